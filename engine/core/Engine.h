@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Resources.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <typeindex>
+#include <vector>
+
+namespace lumora {
+
+// Stages that other modules fill in; the engine runs them in the one frame order below.
+enum class FrameStage { Input, PointerDispatch, Tweens, Physics, Draw };
+
+struct EngineOptions {
+    std::unique_ptr<Clock> clock;          // default: a virtual clock
+    double physicsStep = 0.02;             // seconds of game time per physics step
+    std::filesystem::path contentRoot;     // folder of content/resources
+};
+
+// The engine of this process: clocks, scenes, routines, services and the frame loop.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that app code without a component at hand reaches (one per process; tests make one per test).
+    static Engine& current();
+    static bool exists();
+
+    // One frame, in this order:
+    //   input events -> pointer and drag dispatch -> scene loads -> starts and per-frame hooks
+    //   -> routines -> tweens -> physics steps (per-step hooks, then contacts) -> drawing
+    //   -> end-of-frame routines -> deferred destruction -> scene switch.
+    void runFrame();
+    // Runs frames until `seconds` of game time have passed (headless runs).
+    void advance(double seconds);
+
+    const FrameTime& time() const { return time_; }
+    Clock& clock() { return *clock_; }
+    double physicsStep() const { return physicsStep_; }
+    RoutineScheduler& routines() { return routines_; }
+    SceneManager& scenes() { return scenes_; }
+    Scene& activeScene() const { return scenes_.active(); }
+    Resources& resources() { return resources_; }
+
+    void addStageHandler(FrameStage stage, std::function<void()> handler);
+
+    // Services other modules provide (renderer, audio, store, HTTP ...), one per type.
+    template <typename T>
+    void provide(std::shared_ptr<T> service) {
+        services_[typeid(T)] = std::move(service);
+    }
+    template <typename T>
+    T* findService() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : std::any_cast<std::shared_ptr<T>>(it->second).get();
+    }
+    template <typename T>
+    T& service() const {
+        if (T* s = findService<T>()) {
+            return *s;
+        }
+        throw std::logic_error(std::string("engine service missing: ") + typeid(T).name());
+    }
+
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Bookkeeping called by scene objects and components.
+    void componentRunning(Component& component);
+    void componentStopped(Component& component);
+    void queueDestroy(SceneObject& object);
+    void queueDestroy(Component& component);
+    std::size_t runningComponentCount() const { return runningCount_; }
+    // Seconds until something is due (routines, loads); 0 when the next frame has work; -1 when idle.
+    double secondsUntilDue() const;
+
+private:
+    void runStage(FrameStage stage);
+    void runStarts();
+    void runFrameHooks();
+    void runPhysics();
+    void destroyQueued();
+    void compactRunning();
+
+    std::unique_ptr<Clock> clock_;
+    FrameTime time_;
+    double physicsStep_;
+    double physicsTime_ = 0;
+    RoutineScheduler routines_;
+    Resources resources_;
+    SceneManager scenes_;
+    std::map<FrameStage, std::vector<std::function<void()>>> stages_;
+    std::map<std::type_index, std::any> services_;
+
+    std::vector<Component*> running_; // enabled components on active objects; null slots are compacted
+    std::size_t runningCount_ = 0;
+    std::vector<Handle<Component>> pendingStarts_;
+    std::vector<Handle<SceneObject>> destroyObjects_;
+    std::vector<Handle<Component>> destroyComponents_;
+    bool quitRequested_ = false;
+    bool firstFrame_ = true;
+};
+
+} // namespace lumora

@@ -1,0 +1,110 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <exception>
+
+namespace lumora {
+namespace {
+// Progress figures of a background load: parsed, then built; the switch follows.
+constexpr float progressParsed = 0.45F;
+constexpr float progressBuilt = 0.9F;
+} // namespace
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine), active_(std::make_unique<Scene>("")) {
+    active_->goLive(engine_);
+}
+
+SceneManager::~SceneManager() {
+    loads_.clear();
+    pending_.reset();
+    active_.reset();
+}
+
+std::unique_ptr<Scene> SceneManager::buildNow(const std::string& name) {
+    if (!exists(name)) {
+        Log::error("scene not found: " + name);
+        return nullptr;
+    }
+    try {
+        return source_->build(name, source_->parse(name));
+    } catch (const std::exception& e) {
+        Log::error("scene " + name + " failed to load: " + e.what());
+        return nullptr;
+    }
+}
+
+void SceneManager::load(const std::string& name) {
+    if (auto built = buildNow(name)) {
+        pending_ = std::move(built);
+    }
+}
+
+void SceneManager::unloadActive() { pending_ = std::make_unique<Scene>(active_->name()); }
+
+std::shared_ptr<SceneLoad> SceneManager::loadInBackground(const std::string& name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->name_ = name;
+    if (!exists(name)) {
+        Log::error("scene not found: " + name);
+        load->failed_ = true;
+        return load;
+    }
+    loads_.push_back(load);
+    return load;
+}
+
+void SceneManager::advanceLoads() {
+    for (auto& load : loads_) {
+        if (load->failed_ || load->built_) {
+            continue;
+        }
+        try {
+            if (!load->parsed_) {
+                load->parsed_ = source_->parse(load->name_);
+                load->progress_ = progressParsed;
+            } else {
+                load->built_ = source_->build(load->name_, load->parsed_);
+                load->parsed_.reset();
+                load->progress_ = progressBuilt;
+            }
+        } catch (const std::exception& e) {
+            Log::error("scene " + load->name_ + " failed to load: " + e.what());
+            load->failed_ = true;
+        }
+    }
+    std::erase_if(loads_, [](const auto& l) { return l->failed_; });
+}
+
+Scene& SceneManager::show(std::unique_ptr<Scene> scene) {
+    switchTo(std::move(scene));
+    return *active_;
+}
+
+void SceneManager::switchTo(std::unique_ptr<Scene> next) {
+    auto previous = std::move(active_);
+    active_ = std::move(next);
+    previous->shutDown();
+    previous.reset();
+    active_->goLive(engine_);
+}
+
+void SceneManager::applyPendingSwitch() {
+    // A finished background load wins over nothing; an explicit load in the same frame wins over it.
+    for (auto& load : loads_) {
+        if (load->built_ && !pending_) {
+            pending_ = std::move(load->built_);
+            load->done_ = true;
+        } else if (load->built_) {
+            load->built_.reset();
+            load->done_ = true;
+        }
+    }
+    std::erase_if(loads_, [](const auto& l) { return l->done_; });
+    if (pending_) {
+        switchTo(std::move(pending_));
+    }
+}
+
+} // namespace lumora

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/Scene.h"
+
+#include <memory>
+#include <string>
+
+namespace lumora {
+
+class Engine;
+
+// Where scenes come from (the data files). Parsing is separate from building so that a
+// background load can spread its work over frames and report progress.
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    virtual bool has(const std::string& name) const = 0;
+    // Reads and checks the scene's file; no side effects on the engine. Throws on broken data.
+    virtual std::shared_ptr<const void> parse(const std::string& name) = 0;
+    // Builds the object tree from what parse returned; no hooks run yet.
+    virtual std::unique_ptr<Scene> build(const std::string& name, const std::shared_ptr<const void>& parsed) = 0;
+};
+
+// A scene loading in the background. Progress rises to 0.9 while the scene loads; the switch
+// happens at the end of the frame on which it is ready, and then isDone() turns true.
+class SceneLoad {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    bool failed() const { return failed_; }
+    const std::string& sceneName() const { return name_; }
+
+private:
+    friend class SceneManager;
+    std::string name_;
+    float progress_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+    std::shared_ptr<const void> parsed_;
+    std::unique_ptr<Scene> built_;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    void setSource(std::unique_ptr<SceneSource> source) { source_ = std::move(source); }
+    SceneSource* source() const { return source_.get(); }
+
+    Scene& active() const { return *active_; }
+    const std::string& activeName() const { return active_->name(); }
+
+    // Replaces the active scene at the end of this frame. An unknown name is logged and nothing changes.
+    void load(const std::string& name);
+    std::shared_ptr<SceneLoad> loadInBackground(const std::string& name);
+    void reloadActive() { load(active_->name()); }
+    // Replaces the active scene with an empty one of the same name at the end of this frame.
+    void unloadActive();
+    // Puts a scene built in code on screen at once (tests, tools).
+    Scene& show(std::unique_ptr<Scene> scene);
+    bool exists(const std::string& name) const { return source_ && source_->has(name); }
+
+    // Frame stage: advances background loads (once per frame, before per-frame hooks).
+    void advanceLoads();
+    // Frame stage: performs a pending switch (last in the frame).
+    void applyPendingSwitch();
+    bool hasPendingWork() const { return pending_ != nullptr || !loads_.empty(); }
+
+private:
+    std::unique_ptr<Scene> buildNow(const std::string& name);
+    void switchTo(std::unique_ptr<Scene> next);
+
+    Engine& engine_;
+    std::unique_ptr<SceneSource> source_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> pending_;
+    std::vector<std::shared_ptr<SceneLoad>> loads_;
+};
+
+} // namespace lumora
