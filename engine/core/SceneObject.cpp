@@ -205,6 +205,18 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     propagateActivation(wasActive);
 }
 
+SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
+    if (!child || child->parent_ != nullptr) {
+        throw std::invalid_argument("addChild: the child of " + name_ + " must be a free-standing object");
+    }
+    SceneObject& added = *child;
+    added.parent_ = this;
+    children_.push_back(std::move(child));
+    added.attachTo(scene_);
+    added.propagateActivation(false);
+    return added;
+}
+
 std::size_t SceneObject::siblingIndex() const {
     const auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
     for (std::size_t i = 0; i < siblings.size(); ++i) {

@@ -43,6 +43,8 @@ public:
     // Moves the object under `newParent` (nullptr: a root of its scene), as the last child.
     // With keepWorld the world position, rotation and scale stay; otherwise the local ones do.
     void setParent(SceneObject* newParent, bool keepWorld = true);
+    // Takes a free-standing tree as the last child, keeping its local placement.
+    SceneObject& addChild(std::unique_ptr<SceneObject> child);
     std::size_t childCount() const { return children_.size(); }
     SceneObject* child(std::size_t index) const;
     std::vector<SceneObject*> children() const;

@@ -1,0 +1,108 @@
+#include "DataFixture.h"
+
+#include "engine/data/DataError.h"
+#include "engine/data/Event.h"
+
+namespace lumora::testing {
+namespace {
+
+using DataFile = DataFixture;
+
+TEST_F(DataFile, BuildsObjectsComponentsFieldsAndReferences) {
+    write("scenes/Menu.json", R"({"objects": [
+      {"name": "Canvas", "rect": {"size": [800, 600]}, "children": [
+        {"name": "Box", "tag": "Colisor", "active": false, "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+         "pivot": [0, 0], "position": [10, 20], "size": [50, 40]}},
+        {"name": "Ctl", "components": [{"type": "Holder", "Target": "Canvas/Box", "Cor": "#FF800080",
+          "Posicao": [1, 2, 3], "Flag": true, "Tempo": 1.5,
+          "Lista": [{"Letra": "A", "Pontos": 2, "Alvo": "Canvas/Box"}, {"Letra": "B"}],
+          "Quando": [{"target": "Canvas/Ctl", "component": "Holder", "call": "Escrever", "arg": "oi"},
+                     {"target": "Canvas/Box", "call": "setActive", "arg": true}]}]}
+      ]}]})");
+    engine.scenes().load("Menu");
+    engine.runFrame();
+    Scene& scene = engine.activeScene();
+    ASSERT_EQ(scene.name(), "Menu");
+    SceneObject* box = scene.findIncludingInactive("Canvas/Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->tag(), "Colisor");
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_EQ(box->anchoredPosition(), (Vec2{10, 20}));
+    auto* holder = scene.find("Ctl")->getComponent<Holder>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->Target.get(), box);
+    EXPECT_EQ(holder->Cor, Color::fromBytes(255, 128, 0, 128));
+    EXPECT_EQ(holder->Posicao, (Vec3{1, 2, 3}));
+    EXPECT_TRUE(holder->Flag);
+    ASSERT_EQ(holder->Lista.size(), 2U);
+    EXPECT_EQ(holder->Lista[0].Alvo.get(), box);
+    EXPECT_EQ(holder->Lista[1].Letra, "B");
+    holder->Quando.invoke();
+    EXPECT_EQ(holder->lastText, "oi");
+    EXPECT_TRUE(box->activeSelf());
+}
+
+TEST_F(DataFile, BrokenFilesFailWithFileObjectAndProblem) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"BadJson", R"({"objects": [)", "BadJson.json: is not valid JSON"},
+        {"NoObjects", R"({"things": []})", "expected {\"objects\""},
+        {"NoName", R"({"objects": [{"children": []}]})", "needs a \"name\""},
+        {"UnknownKey", R"({"objects": [{"name": "A", "colour": 1}]})", "A: unknown key \"colour\""},
+        {"UnknownType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "A: unknown component type \"Nope\""},
+        {"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "Alvo": 1}]}]})",
+         "A: unknown field \"Alvo\" of Holder"},
+        {"WrongValue", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "Flag": "yes"}]}]})",
+         "A: field Holder.Flag: expected true or false"},
+        {"DanglingRef",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Holder", "Target": "A/C"}]}]}]})",
+         "A/B: field Holder.Target: reference to an object that is not in the file: \"A/C\""},
+        {"RecordField", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "Lista": [{"Letter": "x"}]}]}]})",
+         "A: field Holder.Lista: unknown record field \"Letter\""},
+        {"BadColour", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "Cor": "#12"}]}]})",
+         "bad colour"},
+        {"MissingTemplate", R"({"objects": [{"name": "A", "template": "Prefabs/None"}]})",
+         "A: template not found: Prefabs/None"},
+        {"BadCall", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "Quando": [{"target": "A"}]}]}]})",
+         "a call needs \"target\" and \"call\""},
+    };
+    Log::setEchoLevel(LogLevel::Error);
+    for (const Case& c : cases) {
+        write(std::string("scenes/") + c.name + ".json", c.text);
+        auto* source = engine.scenes().source();
+        try {
+            auto scene = source->build(c.name, source->parse(c.name));
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const DataError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+            EXPECT_NE(message.find(std::string(c.name) + ".json"), std::string::npos) << message;
+        }
+    }
+    engine.scenes().load("UnknownField");
+    engine.runFrame();
+    EXPECT_EQ(engine.activeScene().name(), "") << "a broken scene leaves the current one on screen";
+    EXPECT_TRUE(Log::contains("scene UnknownField failed to load"));
+    Log::setEchoLevel(LogLevel::Info);
+}
+
+TEST_F(DataFile, BackgroundLoadReportsProgressThenSwitches) {
+    write("scenes/Next.json", R"({"objects": [{"name": "Only"}]})");
+    auto load = engine.scenes().loadInBackground("Next");
+    std::vector<float> seen;
+    while (!load->isDone() && seen.size() < 10) {
+        engine.runFrame();
+        seen.push_back(load->progress());
+    }
+    EXPECT_EQ(seen, (std::vector<float>{0.45F, 0.9F}));
+    EXPECT_EQ(engine.activeScene().name(), "Next");
+    EXPECT_TRUE(engine.scenes().loadInBackground("Missing")->failed());
+}
+
+} // namespace
+} // namespace lumora::testing
