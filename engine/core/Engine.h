@@ -2,9 +2,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/InputQueue.h"
 #include "engine/core/Resources.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 
 #include <any>
 #include <filesystem>
@@ -53,6 +55,8 @@ public:
     SceneManager& scenes() { return scenes_; }
     Scene& activeScene() const { return scenes_.active(); }
     Resources& resources() { return resources_; }
+    InputQueue& input() { return input_; }
+    Screen& screen() { return screen_; }
 
     void addStageHandler(FrameStage stage, std::function<void()> handler);
 
@@ -101,6 +105,8 @@ private:
     RoutineScheduler routines_;
     Resources resources_;
     SceneManager scenes_;
+    InputQueue input_;
+    Screen screen_;
     std::map<FrameStage, std::vector<std::function<void()>>> stages_;
     std::map<std::type_index, std::any> services_;
 

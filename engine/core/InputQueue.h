@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lumora {
+
+// One raw pointer sample from the window or the headless player, in screen units
+// (origin bottom-left, y up). The UI's dispatch turns them into presses, taps and drags.
+struct PointerSample {
+    enum class Phase { Down, Move, Up };
+    Phase phase = Phase::Down;
+    int pointerId = 0;
+    Vec2 position;
+};
+
+// Keyboard input for the focused text field.
+struct KeyInput {
+    enum class Kind { Text, Backspace, Enter };
+    Kind kind = Kind::Text;
+    std::string text; // UTF-8, for Kind::Text
+};
+
+// Input gathered between frames; the input stage of the next frame takes it.
+class InputQueue {
+public:
+    void push(PointerSample sample) { pointers_.push_back(sample); }
+    void push(KeyInput key) { keys_.push_back(std::move(key)); }
+    std::vector<PointerSample> takePointers() { return std::exchange(pointers_, {}); }
+    std::vector<KeyInput> takeKeys() { return std::exchange(keys_, {}); }
+    bool empty() const { return pointers_.empty() && keys_.empty(); }
+
+    // With multi-touch off only the first pointer counts.
+    bool multiTouch = false;
+
+private:
+    std::vector<PointerSample> pointers_;
+    std::vector<KeyInput> keys_;
+};
+
+} // namespace lumora
