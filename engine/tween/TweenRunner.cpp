@@ -1,0 +1,167 @@
+#include "engine/tween/TweenRunner.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace lumora {
+namespace {
+
+// Durations arrive as floats (0.3f is 0.30000001 s) and frame steps are summed; without this
+// slack a tween could need one frame more than its duration.
+constexpr double timeSlack = 1e-6;
+
+// The turn from `from` to `to` the shorter way round, in (-180, 180]; half a turn goes positive.
+float shortestTurn(float from, float to) {
+    float turn = std::fmod(to - from, 360.0f);
+    if (turn > 180.0f) {
+        turn -= 360.0f;
+    } else if (turn <= -180.0f) {
+        turn += 360.0f;
+    }
+    return turn;
+}
+
+} // namespace
+
+TweenId TweenRunner::start(TweenSpec spec) {
+    const std::string name = "TweenRunner::start(" + spec.property + ")";
+    if (!spec.get || !spec.set) {
+        throw std::invalid_argument(name + ": a getter and a setter are required");
+    }
+    if (spec.target.empty() || spec.target.size() > maxValues) {
+        throw std::invalid_argument(name + ": the target must hold 1 to 4 values, not " +
+                                    std::to_string(spec.target.size()));
+    }
+    if (spec.owner == nullptr || spec.property.empty()) {
+        throw std::invalid_argument(name + ": an owner and a property name are required");
+    }
+    if (!std::isfinite(spec.duration)) {
+        throw std::invalid_argument(name + ": the duration must be a finite number of seconds");
+    }
+    if (!Ease::isKnown(static_cast<int>(spec.ease))) {
+        Log::warning("tween " + spec.property + ": unknown ease kind " +
+                     std::to_string(static_cast<int>(spec.ease)) + ", easing linearly");
+    }
+
+    for (auto& tween : tweens_) {
+        if (!tween->stopped && tween->spec.owner == spec.owner && tween->spec.property == spec.property) {
+            stop(*tween);
+        }
+    }
+    if (!advancing_) {
+        removeStopped();
+    }
+
+    auto tween = std::make_unique<Tween>();
+    tween->id = static_cast<TweenId>(nextId_++);
+    std::copy(spec.target.begin(), spec.target.end(), tween->to.begin());
+    tween->spec = std::move(spec);
+    const TweenId id = tween->id;
+    tweens_.push_back(std::move(tween));
+    ++running_;
+    return id;
+}
+
+void TweenRunner::advance(double dtGameSeconds) {
+    if (!std::isfinite(dtGameSeconds) || dtGameSeconds < 0) {
+        throw std::invalid_argument("TweenRunner::advance: the time step must be finite and not negative, not " +
+                                    std::to_string(dtGameSeconds));
+    }
+    if (advancing_) {
+        throw std::logic_error("TweenRunner::advance called from inside a tween callback");
+    }
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{advancing_};
+    advancing_ = true;
+
+    // Tweens started by callbacks during this pass are appended; they wait for the next advance.
+    const std::size_t due = tweens_.size();
+    for (std::size_t i = 0; i < due; ++i) {
+        Tween& tween = *tweens_[i];
+        if (!tween.stopped) {
+            step(tween, dtGameSeconds);
+        }
+    }
+    removeStopped();
+}
+
+void TweenRunner::cancelOwner(const void* owner) {
+    for (auto& tween : tweens_) {
+        if (!tween->stopped && tween->spec.owner == owner) {
+            stop(*tween);
+        }
+    }
+    if (!advancing_) {
+        removeStopped();
+    }
+}
+
+bool TweenRunner::isRunning(TweenId id) const {
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [id](const auto& tween) { return tween->id == id && !tween->stopped; });
+}
+
+bool TweenRunner::begin(Tween& tween) {
+    tween.begun = true;
+    if (tween.spec.duration <= 0) {
+        return true; // lands on the end value in this step; its start does not matter
+    }
+    const std::vector<float> current = tween.spec.get();
+    if (tween.stopped) {
+        return false;
+    }
+    const std::size_t size = tween.spec.target.size();
+    if (current.size() != size) {
+        Log::error("tween " + tween.spec.property + ": the property has " + std::to_string(current.size()) +
+                   " values but the target " + std::to_string(size) + "; tween dropped");
+        stop(tween);
+        return false;
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        tween.from[i] = current[i];
+        tween.change[i] = tween.spec.eulerDegrees ? shortestTurn(current[i], tween.to[i]) : tween.to[i] - current[i];
+    }
+    return true;
+}
+
+void TweenRunner::step(Tween& tween, double dt) {
+    if (!tween.begun && !begin(tween)) {
+        return;
+    }
+    tween.elapsed += dt;
+    if (tween.elapsed + timeSlack >= tween.spec.duration) {
+        // The end is written from the stored target, never from the eased sum, so it is exact.
+        tween.spec.set(tween.to.data());
+        if (tween.stopped) {
+            return; // the setter replaced or cancelled it: it did not complete
+        }
+        stop(tween);
+        if (const auto done = std::move(tween.spec.onComplete)) {
+            done();
+        }
+        return;
+    }
+    const float eased = Ease::apply(tween.spec.ease, static_cast<float>(tween.elapsed / tween.spec.duration));
+    Values now{};
+    for (std::size_t i = 0; i < tween.spec.target.size(); ++i) {
+        now[i] = tween.from[i] + tween.change[i] * eased;
+    }
+    tween.spec.set(now.data());
+}
+
+void TweenRunner::stop(Tween& tween) {
+    tween.stopped = true;
+    --running_;
+}
+
+void TweenRunner::removeStopped() {
+    std::erase_if(tweens_, [](const auto& tween) { return tween->stopped; });
+}
+
+} // namespace lumora

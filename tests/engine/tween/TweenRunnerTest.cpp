@@ -1,0 +1,287 @@
+#include "engine/tween/TweenRunner.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace lumora {
+namespace {
+
+// A value reached through a getter and a setter, as a bound scene property will be.
+struct Property {
+    std::vector<float> value;
+    int reads = 0;
+    int writes = 0;
+
+    TweenSpec tween(std::vector<float> target, double duration, EaseKind ease = EaseKind::linear,
+                    std::string property = "localScale") {
+        TweenSpec spec;
+        spec.get = [this] {
+            ++reads;
+            return value;
+        };
+        spec.set = [this](const float* values) {
+            ++writes;
+            value.assign(values, values + value.size());
+        };
+        spec.target = std::move(target);
+        spec.duration = duration;
+        spec.ease = ease;
+        spec.owner = this;
+        spec.property = std::move(property);
+        return spec;
+    }
+};
+
+class TweenRunnerTest : public testing::Test {
+protected:
+    void SetUp() override { Log::clear(); }
+    void advanceTimes(int frames, double dt) {
+        for (int i = 0; i < frames; ++i) {
+            runner.advance(dt);
+        }
+    }
+    TweenRunner runner;
+};
+
+struct Landing {
+    double duration;
+    double dt;
+    int frames; // advances until the tween has landed
+    EaseKind ease;
+};
+
+class TweenRunnerLanding : public TweenRunnerTest, public testing::WithParamInterface<Landing> {};
+
+TEST_P(TweenRunnerLanding, EndsExactlyOnTargetOnTheDueFrame) {
+    const Landing& c = GetParam();
+    Property scale{{0.1f, 0.2f, 0.3f}};
+    const std::vector<float> target{1.7f, -3.3f, 12345.678f};
+    const TweenId id = runner.start(scale.tween(target, c.duration, c.ease));
+
+    advanceTimes(c.frames - 1, c.dt);
+    EXPECT_TRUE(runner.isRunning(id));
+    EXPECT_NE(scale.value, target);
+
+    runner.advance(c.dt);
+    EXPECT_FALSE(runner.isRunning(id));
+    EXPECT_EQ(runner.count(), 0u);
+    EXPECT_EQ(scale.value, target); // bitwise equal, no drift
+    EXPECT_EQ(scale.writes, c.frames);
+
+    runner.advance(c.dt);
+    EXPECT_EQ(scale.writes, c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, TweenRunnerLanding,
+                         testing::Values(Landing{1.0, 1.0 / 60.0, 60, EaseKind::linear},
+                                         Landing{0.4f, 1.0 / 60.0, 24, EaseKind::backInOut},
+                                         Landing{0.3f, 0.1, 3, EaseKind::quartIn},
+                                         Landing{0.25, 0.1, 3, EaseKind::elasticOut},
+                                         Landing{2.0, 0.7, 3, EaseKind::bounceInOut},
+                                         Landing{0.01, 1.0 / 30.0, 1, EaseKind::spring}));
+
+TEST_F(TweenRunnerTest, MovesAlongItsEaseFromTheFirstAdvance) {
+    Property position{{2.0f, 10.0f}};
+    runner.start(position.tween({6.0f, 0.0f}, 1.0, EaseKind::linear, "anchoredPosition"));
+    runner.advance(0.25);
+    EXPECT_FLOAT_EQ(position.value[0], 3.0f);
+    EXPECT_FLOAT_EQ(position.value[1], 7.5f);
+
+    Property scale{{2.0f}};
+    runner.start(scale.tween({6.0f}, 1.0, EaseKind::quartIn));
+    runner.advance(0.5);
+    EXPECT_FLOAT_EQ(scale.value[0], 2.0f + 4.0f * 0.0625f);
+}
+
+TEST_F(TweenRunnerTest, ReadsTheStartValueWhenItStartsRunning) {
+    Property scale{{1.0f}};
+    runner.start(scale.tween({3.0f}, 1.0));
+    EXPECT_EQ(scale.reads, 0);
+
+    scale.value = {2.0f}; // moved between start() and the next frame
+    runner.advance(0.5);
+    EXPECT_FLOAT_EQ(scale.value[0], 2.5f);
+
+    scale.value = {100.0f}; // the start is not read again
+    runner.advance(0.25);
+    EXPECT_FLOAT_EQ(scale.value[0], 2.75f);
+    EXPECT_EQ(scale.reads, 1);
+}
+
+TEST_F(TweenRunnerTest, SecondTweenOfAPropertyReplacesTheRunningOne) {
+    Property position{{0.0f}};
+    Property other{{0.0f}};
+    int firstCompleted = 0;
+    TweenSpec first = position.tween({10.0f}, 1.0, EaseKind::linear, "anchoredPosition");
+    first.onComplete = [&] { ++firstCompleted; };
+    const TweenId firstId = runner.start(std::move(first));
+    runner.start(position.tween({5.0f}, 1.0, EaseKind::linear, "localScale"));
+    runner.start(other.tween({10.0f}, 1.0, EaseKind::linear, "anchoredPosition"));
+    runner.advance(0.5);
+    ASSERT_FLOAT_EQ(position.value[0], 5.0f);
+
+    const TweenId secondId = runner.start(position.tween({0.0f}, 1.0, EaseKind::linear, "anchoredPosition"));
+    EXPECT_FALSE(runner.isRunning(firstId));
+    EXPECT_TRUE(runner.isRunning(secondId));
+    EXPECT_EQ(runner.count(), 3u); // another property or another owner is left alone
+
+    runner.advance(0.5); // the first would have landed on 10 now; the second runs from 5
+    EXPECT_FLOAT_EQ(position.value[0], 2.5f);
+    runner.advance(0.5);
+    EXPECT_EQ(position.value[0], 0.0f);
+    EXPECT_EQ(firstCompleted, 0);
+}
+
+TEST_F(TweenRunnerTest, CancelOwnerStopsItsTweensWithoutTouchingIt) {
+    Property gone{{0.0f, 0.0f}};
+    Property kept{{0.0f}};
+    bool goneCompleted = false;
+    TweenSpec running = gone.tween({1.0f, 1.0f}, 1.0, EaseKind::linear, "anchoredPosition");
+    running.onComplete = [&] { goneCompleted = true; };
+    runner.start(std::move(running));
+    runner.advance(0.5);
+    runner.start(gone.tween({4.0f, 4.0f}, 1.0)); // not begun yet: must not be read either
+    runner.start(kept.tween({1.0f}, 1.0));
+    const int reads = gone.reads;
+    const int writes = gone.writes;
+
+    runner.cancelOwner(&gone);
+    EXPECT_EQ(runner.count(), 1u);
+    advanceTimes(3, 0.5);
+    EXPECT_EQ(gone.reads, reads);
+    EXPECT_EQ(gone.writes, writes);
+    EXPECT_FALSE(goneCompleted);
+    EXPECT_EQ(kept.value[0], 1.0f);
+}
+
+class TweenRunnerNoDuration : public TweenRunnerTest, public testing::WithParamInterface<double> {};
+
+TEST_P(TweenRunnerNoDuration, SetsTheEndOnTheNextAdvance) {
+    Property rotation{{10.0f, 20.0f, 30.0f}};
+    int completed = 0;
+    TweenSpec spec = rotation.tween({1.0f, 2.0f, 3.0f}, GetParam());
+    spec.onComplete = [&] { ++completed; };
+    runner.start(std::move(spec));
+    EXPECT_EQ(rotation.writes, 0);
+
+    runner.advance(0.0);
+    EXPECT_EQ(rotation.value, (std::vector<float>{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(runner.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZeroAndNegative, TweenRunnerNoDuration, testing::Values(0.0, -1.0));
+
+TEST_F(TweenRunnerTest, OnCompleteRunsOnceAfterTheEndIsSet) {
+    Property scale{{0.0f}};
+    int completed = 0;
+    TweenSpec spec = scale.tween({2.0f}, 0.3);
+    TweenId id = TweenId::none;
+    spec.onComplete = [&] {
+        ++completed;
+        EXPECT_EQ(scale.value[0], 2.0f);
+        EXPECT_FALSE(runner.isRunning(id));
+        EXPECT_EQ(runner.count(), 0u);
+    };
+    id = runner.start(std::move(spec));
+    advanceTimes(10, 0.1);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(TweenRunnerTest, ATweenStartedByACallbackMovesFromTheNextAdvance) {
+    Property scale{{0.0f}};
+    std::vector<Property> crowd(64, Property{{0.0f}});
+    TweenSpec first = scale.tween({1.0f}, 0.5);
+    first.onComplete = [&] {
+        runner.start(scale.tween({3.0f}, 1.0));
+        for (auto& p : crowd) { // enough starts to move the runner's storage mid-pass
+            runner.start(p.tween({1.0f}, 1.0));
+        }
+    };
+    runner.start(std::move(first));
+    runner.advance(0.5);
+    EXPECT_EQ(scale.value[0], 1.0f);
+    EXPECT_EQ(runner.count(), 65u);
+
+    runner.advance(0.5);
+    EXPECT_FLOAT_EQ(scale.value[0], 2.0f);
+    EXPECT_FLOAT_EQ(crowd.back().value[0], 0.5f);
+}
+
+struct Turn {
+    float from;
+    float to;
+    float halfway;
+};
+
+TEST_F(TweenRunnerTest, EulerAnglesTurnTheShorterWayAndEndOnTheGivenAngles) {
+    const Turn turns[] = {
+        {0.0f, 350.0f, -5.0f},   // back 10 degrees, not forward 350
+        {350.0f, 10.0f, 360.0f}, // forward 20 through 360
+        {10.0f, -170.0f, 100.0f}, // half a turn goes the positive way
+        {0.0f, 720.0f, 0.0f},    // the same orientation: no spin
+    };
+    for (const Turn& turn : turns) {
+        Property rotation{{turn.from}};
+        TweenSpec spec = rotation.tween({turn.to}, 1.0, EaseKind::linear, "rotation");
+        spec.eulerDegrees = true;
+        runner.start(std::move(spec));
+        runner.advance(0.5);
+        EXPECT_NEAR(rotation.value[0], turn.halfway, 1e-4) << turn.from << " -> " << turn.to;
+        runner.advance(0.5);
+        EXPECT_EQ(rotation.value[0], turn.to) << turn.from << " -> " << turn.to;
+    }
+
+    Property plain{{0.0f}};
+    runner.start(plain.tween({350.0f}, 1.0, EaseKind::linear, "localPosition"));
+    runner.advance(0.5);
+    EXPECT_FLOAT_EQ(plain.value[0], 175.0f);
+}
+
+TEST_F(TweenRunnerTest, RejectsIncompleteTweens) {
+    Property p{{0.0f}};
+    const std::vector<void (*)(TweenSpec&)> breakages = {
+        [](TweenSpec& s) { s.get = nullptr; },
+        [](TweenSpec& s) { s.set = nullptr; },
+        [](TweenSpec& s) { s.target.clear(); },
+        [](TweenSpec& s) { s.target.assign(5, 1.0f); },
+        [](TweenSpec& s) { s.owner = nullptr; },
+        [](TweenSpec& s) { s.property.clear(); },
+        [](TweenSpec& s) { s.duration = std::numeric_limits<double>::quiet_NaN(); },
+        [](TweenSpec& s) { s.duration = std::numeric_limits<double>::infinity(); },
+    };
+    for (std::size_t i = 0; i < breakages.size(); ++i) {
+        TweenSpec spec = p.tween({1.0f}, 1.0);
+        breakages[i](spec);
+        EXPECT_THROW(runner.start(std::move(spec)), std::invalid_argument) << "case " << i;
+    }
+    EXPECT_EQ(runner.count(), 0u);
+    EXPECT_THROW(runner.advance(-0.1), std::invalid_argument);
+    EXPECT_THROW(runner.advance(std::numeric_limits<double>::quiet_NaN()), std::invalid_argument);
+}
+
+TEST_F(TweenRunnerTest, DropsATweenWhosePropertyHasAnotherSize) {
+    Property position{{1.0f, 2.0f}};
+    runner.start(position.tween({5.0f, 5.0f, 5.0f}, 1.0, EaseKind::linear, "localPosition"));
+    runner.advance(0.1);
+    EXPECT_EQ(runner.count(), 0u);
+    EXPECT_EQ(position.writes, 0);
+    EXPECT_TRUE(Log::contains("tween localPosition: the property has 2 values but the target 3"));
+}
+
+TEST_F(TweenRunnerTest, ReportsAnUnknownEaseOnceAndEasesLinearly) {
+    Property scale{{0.0f}};
+    runner.start(scale.tween({4.0f}, 1.0, static_cast<EaseKind>(99)));
+    advanceTimes(2, 0.25);
+    EXPECT_FLOAT_EQ(scale.value[0], 2.0f);
+    EXPECT_EQ(Log::count("unknown ease kind 99"), 1u);
+}
+
+} // namespace
+} // namespace lumora
