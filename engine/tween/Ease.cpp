@@ -21,8 +21,12 @@ float power(float t, int exponent) {
 }
 
 // The in/out/in-out family of t^n.
-float powerIn(float t, int n) { return power(t, n); }
-float powerOut(float t, int n) { return 1.0f - power(1.0f - t, n); }
+float powerIn(float t, int n) {
+    return power(t, n);
+}
+float powerOut(float t, int n) {
+    return 1.0f - power(1.0f - t, n);
+}
 float powerInOut(float t, int n) {
     return t < 0.5f ? power(2.0f, n - 1) * power(t, n) : 1.0f - power(-2.0f * t + 2.0f, n) / 2.0f;
 }
@@ -67,38 +71,62 @@ float bounceOut(float t) {
 // t is strictly inside (0, 1) here.
 float interior(EaseKind kind, float t) {
     switch (kind) {
-    case EaseKind::linear: return t;
-    case EaseKind::sineIn: return 1.0f - std::cos(t * pi / 2.0f);
-    case EaseKind::sineOut: return std::sin(t * pi / 2.0f);
-    case EaseKind::sineInOut: return -(std::cos(pi * t) - 1.0f) / 2.0f;
-    case EaseKind::quadIn: return powerIn(t, 2);
-    case EaseKind::quadOut: return powerOut(t, 2);
-    case EaseKind::quadInOut: return powerInOut(t, 2);
-    case EaseKind::cubicIn: return powerIn(t, 3);
-    case EaseKind::cubicOut: return powerOut(t, 3);
-    case EaseKind::cubicInOut: return powerInOut(t, 3);
-    case EaseKind::quartIn: return powerIn(t, 4);
-    case EaseKind::quartOut: return powerOut(t, 4);
-    case EaseKind::quartInOut: return powerInOut(t, 4);
+    case EaseKind::linear:
+        return t;
+    case EaseKind::sineIn:
+        return 1.0f - std::cos(t * pi / 2.0f);
+    case EaseKind::sineOut:
+        return std::sin(t * pi / 2.0f);
+    case EaseKind::sineInOut:
+        return -(std::cos(pi * t) - 1.0f) / 2.0f;
+    case EaseKind::quadIn:
+        return powerIn(t, 2);
+    case EaseKind::quadOut:
+        return powerOut(t, 2);
+    case EaseKind::quadInOut:
+        return powerInOut(t, 2);
+    case EaseKind::cubicIn:
+        return powerIn(t, 3);
+    case EaseKind::cubicOut:
+        return powerOut(t, 3);
+    case EaseKind::cubicInOut:
+        return powerInOut(t, 3);
+    case EaseKind::quartIn:
+        return powerIn(t, 4);
+    case EaseKind::quartOut:
+        return powerOut(t, 4);
+    case EaseKind::quartInOut:
+        return powerInOut(t, 4);
     case EaseKind::quintIn:
-    case EaseKind::strongIn: return powerIn(t, 5);
+    case EaseKind::strongIn:
+        return powerIn(t, 5);
     case EaseKind::quintOut:
-    case EaseKind::strongOut: return powerOut(t, 5);
+    case EaseKind::strongOut:
+        return powerOut(t, 5);
     case EaseKind::quintInOut:
-    case EaseKind::strongInOut: return powerInOut(t, 5);
-    case EaseKind::expoIn: return std::exp2(10.0f * t - 10.0f);
-    case EaseKind::expoOut: return 1.0f - std::exp2(-10.0f * t);
+    case EaseKind::strongInOut:
+        return powerInOut(t, 5);
+    case EaseKind::expoIn:
+        return std::exp2(10.0f * t - 10.0f);
+    case EaseKind::expoOut:
+        return 1.0f - std::exp2(-10.0f * t);
     case EaseKind::expoInOut:
         return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f : (2.0f - std::exp2(-20.0f * t + 10.0f)) / 2.0f;
-    case EaseKind::circIn: return 1.0f - std::sqrt(1.0f - t * t);
-    case EaseKind::circOut: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+    case EaseKind::circIn:
+        return 1.0f - std::sqrt(1.0f - t * t);
+    case EaseKind::circOut:
+        return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
     case EaseKind::circInOut:
         return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
                         : (std::sqrt(1.0f - (-2.0f * t + 2.0f) * (-2.0f * t + 2.0f)) + 1.0f) / 2.0f;
-    case EaseKind::elasticIn: return elasticIn(t, elasticPeriod);
-    case EaseKind::elasticOut: return elasticOut(t, elasticPeriod);
-    case EaseKind::elasticInOut: return elasticInOut(t);
-    case EaseKind::backIn: return t * t * ((backOvershoot + 1.0f) * t - backOvershoot);
+    case EaseKind::elasticIn:
+        return elasticIn(t, elasticPeriod);
+    case EaseKind::elasticOut:
+        return elasticOut(t, elasticPeriod);
+    case EaseKind::elasticInOut:
+        return elasticInOut(t);
+    case EaseKind::backIn:
+        return t * t * ((backOvershoot + 1.0f) * t - backOvershoot);
     case EaseKind::backOut: {
         const float u = t - 1.0f;
         return 1.0f + u * u * ((backOvershoot + 1.0f) * u + backOvershoot);
@@ -109,11 +137,15 @@ float interior(EaseKind kind, float t) {
         return u < 1.0f ? u * u * ((s + 1.0f) * u - s) / 2.0f
                         : ((u - 2.0f) * (u - 2.0f) * ((s + 1.0f) * (u - 2.0f) + s) + 2.0f) / 2.0f;
     }
-    case EaseKind::bounceIn: return 1.0f - bounceOut(1.0f - t);
-    case EaseKind::bounceOut: return bounceOut(t);
+    case EaseKind::bounceIn:
+        return 1.0f - bounceOut(1.0f - t);
+    case EaseKind::bounceOut:
+        return bounceOut(t);
     case EaseKind::bounceInOut:
-        return t < 0.5f ? (1.0f - bounceOut(1.0f - 2.0f * t)) / 2.0f : (1.0f + bounceOut(2.0f * t - 1.0f)) / 2.0f;
-    case EaseKind::spring: return 1.0f - std::exp(-6.0f * t) * std::cos(4.5f * pi * t);
+        return t < 0.5f ? (1.0f - bounceOut(1.0f - 2.0f * t)) / 2.0f
+                        : (1.0f + bounceOut(2.0f * t - 1.0f)) / 2.0f;
+    case EaseKind::spring:
+        return 1.0f - std::exp(-6.0f * t) * std::cos(4.5f * pi * t);
     }
     return t;
 }

@@ -27,28 +27,29 @@ float shortestTurn(float from, float to) {
 
 } // namespace
 
-TweenId TweenRunner::start(TweenSpec spec) {
-    const std::string name = "TweenRunner::start(" + spec.property + ")";
-    if (!spec.get || !spec.set) {
+TweenId TweenRunner::start(TweenSpec request) {
+    const std::string name = "TweenRunner::start(" + request.property + ")";
+    if (!request.get || !request.set) {
         throw std::invalid_argument(name + ": a getter and a setter are required");
     }
-    if (spec.target.empty() || spec.target.size() > maxValues) {
+    if (request.target.empty() || request.target.size() > maxValues) {
         throw std::invalid_argument(name + ": the target must hold 1 to 4 values, not " +
-                                    std::to_string(spec.target.size()));
+                                    std::to_string(request.target.size()));
     }
-    if (spec.owner == nullptr || spec.property.empty()) {
+    if (request.owner == nullptr || request.property.empty()) {
         throw std::invalid_argument(name + ": an owner and a property name are required");
     }
-    if (!std::isfinite(spec.duration)) {
+    if (!std::isfinite(request.duration)) {
         throw std::invalid_argument(name + ": the duration must be a finite number of seconds");
     }
-    if (!Ease::isKnown(static_cast<int>(spec.ease))) {
-        Log::warning("tween " + spec.property + ": unknown ease kind " +
-                     std::to_string(static_cast<int>(spec.ease)) + ", easing linearly");
+    if (!Ease::isKnown(static_cast<int>(request.ease))) {
+        Log::warning("tween " + request.property + ": unknown ease kind " +
+                     std::to_string(static_cast<int>(request.ease)) + ", easing linearly");
     }
 
     for (auto& tween : tweens_) {
-        if (!tween->stopped && tween->spec.owner == spec.owner && tween->spec.property == spec.property) {
+        if (!tween->stopped && tween->request.owner == request.owner &&
+            tween->request.property == request.property) {
             stop(*tween);
         }
     }
@@ -58,8 +59,8 @@ TweenId TweenRunner::start(TweenSpec spec) {
 
     auto tween = std::make_unique<Tween>();
     tween->id = static_cast<TweenId>(nextId_++);
-    std::copy(spec.target.begin(), spec.target.end(), tween->to.begin());
-    tween->spec = std::move(spec);
+    std::copy(request.target.begin(), request.target.end(), tween->to.begin());
+    tween->request = std::move(request);
     const TweenId id = tween->id;
     tweens_.push_back(std::move(tween));
     ++running_;
@@ -68,8 +69,9 @@ TweenId TweenRunner::start(TweenSpec spec) {
 
 void TweenRunner::advance(double dtGameSeconds) {
     if (!std::isfinite(dtGameSeconds) || dtGameSeconds < 0) {
-        throw std::invalid_argument("TweenRunner::advance: the time step must be finite and not negative, not " +
-                                    std::to_string(dtGameSeconds));
+        throw std::invalid_argument(
+            "TweenRunner::advance: the time step must be finite and not negative, not " +
+            std::to_string(dtGameSeconds));
     }
     if (advancing_) {
         throw std::logic_error("TweenRunner::advance called from inside a tween callback");
@@ -93,7 +95,7 @@ void TweenRunner::advance(double dtGameSeconds) {
 
 void TweenRunner::cancelOwner(const void* owner) {
     for (auto& tween : tweens_) {
-        if (!tween->stopped && tween->spec.owner == owner) {
+        if (!tween->stopped && tween->request.owner == owner) {
             stop(*tween);
         }
     }
@@ -109,23 +111,25 @@ bool TweenRunner::isRunning(TweenId id) const {
 
 bool TweenRunner::begin(Tween& tween) {
     tween.begun = true;
-    if (tween.spec.duration <= 0) {
+    if (tween.request.duration <= 0) {
         return true; // lands on the end value in this step; its start does not matter
     }
-    const std::vector<float> current = tween.spec.get();
+    const std::vector<float> current = tween.request.get();
     if (tween.stopped) {
         return false;
     }
-    const std::size_t size = tween.spec.target.size();
+    const std::size_t size = tween.request.target.size();
     if (current.size() != size) {
-        Log::error("tween " + tween.spec.property + ": the property has " + std::to_string(current.size()) +
-                   " values but the target " + std::to_string(size) + "; tween dropped");
+        Log::error("tween " + tween.request.property + ": the property has " +
+                   std::to_string(current.size()) + " values but the target " + std::to_string(size) +
+                   "; tween dropped");
         stop(tween);
         return false;
     }
     for (std::size_t i = 0; i < size; ++i) {
         tween.from[i] = current[i];
-        tween.change[i] = tween.spec.eulerDegrees ? shortestTurn(current[i], tween.to[i]) : tween.to[i] - current[i];
+        tween.change[i] =
+            tween.request.eulerDegrees ? shortestTurn(current[i], tween.to[i]) : tween.to[i] - current[i];
     }
     return true;
 }
@@ -135,24 +139,25 @@ void TweenRunner::step(Tween& tween, double dt) {
         return;
     }
     tween.elapsed += dt;
-    if (tween.elapsed + timeSlack >= tween.spec.duration) {
+    if (tween.elapsed + timeSlack >= tween.request.duration) {
         // The end is written from the stored target, never from the eased sum, so it is exact.
-        tween.spec.set(tween.to.data());
+        tween.request.set(tween.to.data());
         if (tween.stopped) {
             return; // the setter replaced or cancelled it: it did not complete
         }
         stop(tween);
-        if (const auto done = std::move(tween.spec.onComplete)) {
+        if (const auto done = std::move(tween.request.onComplete)) {
             done();
         }
         return;
     }
-    const float eased = Ease::apply(tween.spec.ease, static_cast<float>(tween.elapsed / tween.spec.duration));
+    const float eased =
+        Ease::apply(tween.request.ease, static_cast<float>(tween.elapsed / tween.request.duration));
     Values now{};
-    for (std::size_t i = 0; i < tween.spec.target.size(); ++i) {
+    for (std::size_t i = 0; i < tween.request.target.size(); ++i) {
         now[i] = tween.from[i] + tween.change[i] * eased;
     }
-    tween.spec.set(now.data());
+    tween.request.set(now.data());
 }
 
 void TweenRunner::stop(Tween& tween) {

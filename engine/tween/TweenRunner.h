@@ -28,7 +28,7 @@ public:
     TweenRunner& operator=(const TweenRunner&) = delete;
 
     // Callable from inside callbacks; a tween started during advance() first moves on the next one.
-    TweenId start(TweenSpec spec);
+    TweenId start(TweenSpec request);
     // Moves every tween by `dtGameSeconds` (the frame's game time step).
     void advance(double dtGameSeconds);
     // For an object about to go away: its tweens stop without another call to their setters.
@@ -43,7 +43,7 @@ private:
 
     struct Tween {
         TweenId id = TweenId::none;
-        TweenSpec spec;
+        TweenSpec request;
         Values to{};
         Values from{};
         Values change{};

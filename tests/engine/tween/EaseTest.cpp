@@ -1,8 +1,7 @@
 #include "engine/tween/Ease.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -30,7 +29,9 @@ double bounceOutRef(double t) {
     return 7.5625 * t * t + .984375;
 }
 
-double quintInRef(double t) { return t * t * t * t * t; }
+double quintInRef(double t) {
+    return t * t * t * t * t;
+}
 double quintOutRef(double t) {
     t -= 1;
     return t * t * t * t * t + 1;
@@ -177,14 +178,18 @@ const Curve curves[] = {
     {28, EaseKind::bounceIn, [](double t) { return 1 - bounceOutRef(1 - t); }},
     {29, EaseKind::bounceOut, bounceOutRef},
     {30, EaseKind::bounceInOut,
-     [](double t) { return t < .5 ? (1 - bounceOutRef(1 - 2 * t)) * .5 : bounceOutRef(2 * t - 1) * .5 + .5; }},
+     [](double t) {
+         return t < .5 ? (1 - bounceOutRef(1 - 2 * t)) * .5 : bounceOutRef(2 * t - 1) * .5 + .5;
+     }},
     {31, EaseKind::spring, [](double t) { return 1 - std::exp(-6 * t) * std::cos(4.5 * pi * t); }},
     {32, EaseKind::strongIn, quintInRef},
     {33, EaseKind::strongOut, quintOutRef},
     {34, EaseKind::strongInOut, quintInOutRef},
 };
 
-void PrintTo(const Curve& curve, std::ostream* out) { *out << "ease kind " << curve.number; }
+void PrintTo(const Curve& curve, std::ostream* out) {
+    *out << "ease kind " << curve.number;
+}
 
 class EaseCurve : public testing::TestWithParam<Curve> {};
 
@@ -212,7 +217,9 @@ TEST_P(EaseCurve, StartsAndEndsExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, EaseCurve, testing::ValuesIn(curves),
-                         [](const testing::TestParamInfo<Curve>& param) { return std::to_string(param.param.number); });
+                         [](const testing::TestParamInfo<Curve>& param) {
+                             return std::to_string(param.param.number);
+                         });
 
 TEST(Ease, UnknownNumbersEaseLinearly) {
     for (const int number : {-1, 35, 1000}) {

@@ -2,9 +2,8 @@
 
 #include "engine/core/Log.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -20,21 +19,21 @@ struct Property {
 
     TweenSpec tween(std::vector<float> target, double duration, EaseKind ease = EaseKind::linear,
                     std::string property = "localScale") {
-        TweenSpec spec;
-        spec.get = [this] {
+        TweenSpec request;
+        request.get = [this] {
             ++reads;
             return value;
         };
-        spec.set = [this](const float* values) {
+        request.set = [this](const float* values) {
             ++writes;
             value.assign(values, values + value.size());
         };
-        spec.target = std::move(target);
-        spec.duration = duration;
-        spec.ease = ease;
-        spec.owner = this;
-        spec.property = std::move(property);
-        return spec;
+        request.target = std::move(target);
+        request.duration = duration;
+        request.ease = ease;
+        request.owner = this;
+        request.property = std::move(property);
+        return request;
     }
 };
 
@@ -165,9 +164,9 @@ class TweenRunnerNoDuration : public TweenRunnerTest, public testing::WithParamI
 TEST_P(TweenRunnerNoDuration, SetsTheEndOnTheNextAdvance) {
     Property rotation{{10.0f, 20.0f, 30.0f}};
     int completed = 0;
-    TweenSpec spec = rotation.tween({1.0f, 2.0f, 3.0f}, GetParam());
-    spec.onComplete = [&] { ++completed; };
-    runner.start(std::move(spec));
+    TweenSpec request = rotation.tween({1.0f, 2.0f, 3.0f}, GetParam());
+    request.onComplete = [&] { ++completed; };
+    runner.start(std::move(request));
     EXPECT_EQ(rotation.writes, 0);
 
     runner.advance(0.0);
@@ -181,15 +180,15 @@ INSTANTIATE_TEST_SUITE_P(ZeroAndNegative, TweenRunnerNoDuration, testing::Values
 TEST_F(TweenRunnerTest, OnCompleteRunsOnceAfterTheEndIsSet) {
     Property scale{{0.0f}};
     int completed = 0;
-    TweenSpec spec = scale.tween({2.0f}, 0.3);
+    TweenSpec request = scale.tween({2.0f}, 0.3);
     TweenId id = TweenId::none;
-    spec.onComplete = [&] {
+    request.onComplete = [&] {
         ++completed;
         EXPECT_EQ(scale.value[0], 2.0f);
         EXPECT_FALSE(runner.isRunning(id));
         EXPECT_EQ(runner.count(), 0u);
     };
-    id = runner.start(std::move(spec));
+    id = runner.start(std::move(request));
     advanceTimes(10, 0.1);
     EXPECT_EQ(completed, 1);
 }
@@ -222,16 +221,16 @@ struct Turn {
 
 TEST_F(TweenRunnerTest, EulerAnglesTurnTheShorterWayAndEndOnTheGivenAngles) {
     const Turn turns[] = {
-        {0.0f, 350.0f, -5.0f},   // back 10 degrees, not forward 350
-        {350.0f, 10.0f, 360.0f}, // forward 20 through 360
+        {0.0f, 350.0f, -5.0f},    // back 10 degrees, not forward 350
+        {350.0f, 10.0f, 360.0f},  // forward 20 through 360
         {10.0f, -170.0f, 100.0f}, // half a turn goes the positive way
-        {0.0f, 720.0f, 0.0f},    // the same orientation: no spin
+        {0.0f, 720.0f, 0.0f},     // the same orientation: no spin
     };
     for (const Turn& turn : turns) {
         Property rotation{{turn.from}};
-        TweenSpec spec = rotation.tween({turn.to}, 1.0, EaseKind::linear, "rotation");
-        spec.eulerDegrees = true;
-        runner.start(std::move(spec));
+        TweenSpec request = rotation.tween({turn.to}, 1.0, EaseKind::linear, "rotation");
+        request.eulerDegrees = true;
+        runner.start(std::move(request));
         runner.advance(0.5);
         EXPECT_NEAR(rotation.value[0], turn.halfway, 1e-4) << turn.from << " -> " << turn.to;
         runner.advance(0.5);
@@ -257,9 +256,9 @@ TEST_F(TweenRunnerTest, RejectsIncompleteTweens) {
         [](TweenSpec& s) { s.duration = std::numeric_limits<double>::infinity(); },
     };
     for (std::size_t i = 0; i < breakages.size(); ++i) {
-        TweenSpec spec = p.tween({1.0f}, 1.0);
-        breakages[i](spec);
-        EXPECT_THROW(runner.start(std::move(spec)), std::invalid_argument) << "case " << i;
+        TweenSpec request = p.tween({1.0f}, 1.0);
+        breakages[i](request);
+        EXPECT_THROW(runner.start(std::move(request)), std::invalid_argument) << "case " << i;
     }
     EXPECT_EQ(runner.count(), 0u);
     EXPECT_THROW(runner.advance(-0.1), std::invalid_argument);
