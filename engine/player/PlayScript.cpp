@@ -1,0 +1,223 @@
+#include "engine/player/PlayScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/store/KeyValueStore.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace lumora {
+namespace {
+constexpr double defaultWaitTimeout = 30;
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string current;
+    bool quoted = false;
+    bool any = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (any) {
+                words.push_back(current);
+            }
+            current.clear();
+            any = false;
+        } else {
+            current += c;
+            any = true;
+        }
+    }
+    if (quoted) {
+        throw std::runtime_error("unclosed quote");
+    }
+    if (any) {
+        words.push_back(current);
+    }
+    return words;
+}
+
+double number(const std::string& word) {
+    std::size_t used = 0;
+    const double value = std::stod(word, &used);
+    if (used != word.size()) {
+        throw std::invalid_argument(word);
+    }
+    return value;
+}
+} // namespace
+
+PlayScript::PlayScript(Player& player, Engine& engine, std::filesystem::path outDir)
+    : player_(player), engine_(engine), outDir_(std::move(outDir)) {
+    addBuiltins();
+}
+
+void PlayScript::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+void PlayScript::need(const ScriptStep& step, std::size_t words) {
+    if (step.words.size() < words + 1) {
+        throw Failure(step.words[0] + " needs " + std::to_string(words) + " argument(s)");
+    }
+}
+
+std::vector<ScriptStep> PlayScript::parse(const std::string& text) {
+    std::vector<ScriptStep> steps;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') {
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        try {
+            steps.push_back({number, line.substr(first), splitWords(line)});
+        } catch (const std::exception& e) {
+            throw std::runtime_error("line " + std::to_string(number) + ": " + e.what());
+        }
+    }
+    return steps;
+}
+
+void PlayScript::addBuiltins() {
+    auto& p = player_;
+    auto& e = engine_;
+    commands_["wait"] = [&p](const ScriptStep& s) { need(s, 1), p.advance(number(s.words[1])); };
+    commands_["frames"] = [&p](const ScriptStep& s) { need(s, 1), p.frames(static_cast<int>(number(s.words[1]))); };
+    commands_["tap"] = [&p](const ScriptStep& s) { need(s, 1), p.tap(s.words[1]); };
+    commands_["tap-at"] = [&p](const ScriptStep& s) {
+        need(s, 2);
+        p.tap(Vec2{static_cast<float>(number(s.words[1])), static_cast<float>(number(s.words[2]))});
+    };
+    commands_["press"] = [&p](const ScriptStep& s) { need(s, 1), p.press(p.screenPointOf(p.object(s.words[1]))); };
+    commands_["release"] = [&p](const ScriptStep& s) {
+        need(s, 1), p.release(p.screenPointOf(p.object(s.words[1])));
+    };
+    commands_["drag"] = [&p](const ScriptStep& s) { need(s, 2), p.drag(s.words[1], s.words[2]); };
+    commands_["type"] = [&p](const ScriptStep& s) { need(s, 1), p.type(s.words[1]); };
+    commands_["backspace"] = [&p](const ScriptStep& s) {
+        p.backspace(s.words.size() > 1 ? static_cast<int>(number(s.words[1])) : 1);
+    };
+    commands_["screenshot"] = [this](const ScriptStep& s) {
+        need(s, 1);
+        if (!player_.screenshot(outDir_ / s.words[1])) {
+            throw Failure("screenshot could not be saved (is drawing installed?)");
+        }
+    };
+    commands_["wait-scene"] = [&p, &e](const ScriptStep& s) {
+        need(s, 1);
+        const double timeout = s.words.size() > 2 ? number(s.words[2]) : defaultWaitTimeout;
+        if (!p.advanceUntil([&] { return e.activeScene().name() == s.words[1]; }, timeout)) {
+            throw Failure("scene " + s.words[1] + " did not come; the scene is " + e.activeScene().name());
+        }
+    };
+    commands_["wait-active"] = [&p, &e](const ScriptStep& s) {
+        need(s, 1);
+        const double timeout = s.words.size() > 2 ? number(s.words[2]) : defaultWaitTimeout;
+        auto active = [&] {
+            SceneObject* o = e.activeScene().findIncludingInactive(s.words[1]);
+            return o != nullptr && o->activeInHierarchy();
+        };
+        if (!p.advanceUntil(active, timeout)) {
+            throw Failure(s.words[1] + " did not become active");
+        }
+    };
+    commands_["expect-scene"] = [&e](const ScriptStep& s) {
+        need(s, 1);
+        if (e.activeScene().name() != s.words[1]) {
+            throw Failure("the scene is " + e.activeScene().name());
+        }
+    };
+    commands_["expect-active"] = [&p](const ScriptStep& s) {
+        need(s, 1);
+        if (!p.object(s.words[1]).activeInHierarchy()) {
+            throw Failure(s.words[1] + " is not active");
+        }
+    };
+    commands_["expect-inactive"] = [&p](const ScriptStep& s) {
+        need(s, 1);
+        if (p.object(s.words[1]).activeInHierarchy()) {
+            throw Failure(s.words[1] + " is active");
+        }
+    };
+    commands_["expect-missing"] = [&e](const ScriptStep& s) {
+        need(s, 1);
+        if (e.activeScene().findIncludingInactive(s.words[1]) != nullptr) {
+            throw Failure(s.words[1] + " exists");
+        }
+    };
+    commands_["expect-store"] = [&e](const ScriptStep& s) {
+        need(s, 2);
+        const std::string value = e.service<KeyValueStore>().getString(s.words[1]);
+        if (value != s.words[2]) {
+            throw Failure(s.words[1] + " is \"" + value + "\"");
+        }
+    };
+    commands_["expect-no-store"] = [&e](const ScriptStep& s) {
+        need(s, 1);
+        if (e.service<KeyValueStore>().hasKey(s.words[1])) {
+            throw Failure(s.words[1] + " is present");
+        }
+    };
+    commands_["expect-log"] = [](const ScriptStep& s) {
+        need(s, 1);
+        if (!Log::contains(s.words[1])) {
+            throw Failure("no log line holds \"" + s.words[1] + "\"");
+        }
+    };
+    commands_["expect-no-log"] = [](const ScriptStep& s) {
+        need(s, 1);
+        if (Log::contains(s.words[1])) {
+            throw Failure("a log line holds \"" + s.words[1] + "\"");
+        }
+    };
+}
+
+int PlayScript::run(const std::vector<ScriptStep>& steps) {
+    for (const auto& step : steps) {
+        auto command = commands_.find(step.words[0]);
+        try {
+            if (command == commands_.end()) {
+                throw Failure("unknown command " + step.words[0]);
+            }
+            command->second(step);
+            report_.push_back("ok    line " + std::to_string(step.line) + ": " + step.text);
+        } catch (const std::exception& e) {
+            report_.push_back("FAIL  line " + std::to_string(step.line) + ": " + step.text + " -- " + e.what());
+            Log::error("play script failed at line " + std::to_string(step.line) + " (" + step.text + "): " + e.what());
+            writeReport();
+            return 1;
+        }
+    }
+    report_.push_back("all " + std::to_string(steps.size()) + " steps passed");
+    writeReport();
+    return 0;
+}
+
+int PlayScript::runFile(const std::filesystem::path& script) {
+    std::ifstream in(script);
+    if (!in) {
+        Log::error("cannot read play script " + script.string());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return run(parse(text.str()));
+}
+
+void PlayScript::writeReport() const {
+    std::filesystem::create_directories(outDir_);
+    std::ofstream out(outDir_ / "report.txt");
+    for (const auto& line : report_) {
+        out << line << '\n';
+    }
+}
+
+} // namespace lumora

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/player/Player.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+// One line of a play script: a command and its words (quotes group words with spaces).
+struct ScriptStep {
+    int line = 0;
+    std::string text;
+    std::vector<std::string> words;
+};
+
+// Runs a small, readable script of player steps and writes a report. Commands:
+//   wait SECONDS | frames N | tap PATH | tap-at X Y | press PATH | release PATH
+//   drag FROM TO | type TEXT | backspace [N] | screenshot FILE.png
+//   wait-scene NAME [TIMEOUT] | wait-active PATH [TIMEOUT]
+//   expect-scene NAME | expect-active PATH | expect-inactive PATH | expect-missing PATH
+//   expect-store KEY VALUE | expect-no-store KEY | expect-log TEXT | expect-no-log TEXT
+// Modules add their own (expect-text ...) with addCommand. Lines starting with # are comments.
+class PlayScript {
+public:
+    using Command = std::function<void(const ScriptStep&)>;
+
+    PlayScript(Player& player, Engine& engine, std::filesystem::path outDir);
+
+    void addCommand(const std::string& name, Command command);
+    static std::vector<ScriptStep> parse(const std::string& text);
+
+    // Runs every step; stops at the first failure. Returns 0 on success, 1 on a failed step.
+    int run(const std::vector<ScriptStep>& steps);
+    int runFile(const std::filesystem::path& script);
+
+    const std::vector<std::string>& report() const { return report_; }
+    // Thrown by a command whose expectation does not hold.
+    struct Failure : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    static void need(const ScriptStep& step, std::size_t words);
+
+private:
+    void addBuiltins();
+    void writeReport() const;
+
+    Player& player_;
+    Engine& engine_;
+    std::filesystem::path outDir_;
+    std::map<std::string, Command> commands_;
+    std::vector<std::string> report_;
+};
+
+} // namespace lumora
