@@ -1,0 +1,146 @@
+#include "engine/net/HttpClient.h"
+
+#include <algorithm>
+#include <cmath>
+#include <curl/curl.h>
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace lumora {
+
+namespace {
+
+constexpr double maxTimeoutSeconds = 24 * 60 * 60;
+// Socket readiness is not watched between pumps, so a running transfer wants a pump this often.
+constexpr double runningWakeSeconds = 0.01;
+
+void startCurlOnce() {
+    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (started != CURLE_OK) {
+        throw std::runtime_error(std::string("HttpClient: libcurl did not start: ") +
+                                 curl_easy_strerror(started));
+    }
+}
+
+} // namespace
+
+void HttpClient::MultiCleanup::operator()(void* multi) const {
+    curl_multi_cleanup(multi);
+}
+
+HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {
+    if (!(settings_.timeoutSeconds > 0 && settings_.timeoutSeconds <= maxTimeoutSeconds)) {
+        throw std::invalid_argument("HttpClient: timeoutSeconds must be above 0 and at most a day, not " +
+                                    std::to_string(settings_.timeoutSeconds));
+    }
+    if (!settings_.caBundlePath.empty() && !std::filesystem::is_regular_file(settings_.caBundlePath)) {
+        throw std::invalid_argument("HttpClient: the CA bundle " + settings_.caBundlePath + " is not a file");
+    }
+    startCurlOnce();
+    multi_.reset(curl_multi_init());
+    if (multi_ == nullptr) {
+        throw std::runtime_error("HttpClient: cannot create a curl multi handle");
+    }
+}
+
+HttpClient::~HttpClient() {
+    for (HttpRequest* request : running_) {
+        curl_multi_remove_handle(multi_.get(), request->easy_.get());
+        request->client_ = nullptr;
+        request->failWith("the HTTP client was closed");
+    }
+}
+
+std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url) {
+    if (url.empty()) {
+        throw std::invalid_argument("HttpClient::get: the URL is empty");
+    }
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr) {
+        throw std::runtime_error("HttpClient::get: cannot create a curl transfer");
+    }
+    std::shared_ptr<HttpRequest> request(new HttpRequest(easy));
+
+    CURLcode setup = CURLE_OK;
+    const auto check = [&setup](CURLcode result) {
+        if (setup == CURLE_OK) {
+            setup = result;
+        }
+    };
+    check(curl_easy_setopt(easy, CURLOPT_URL, url.c_str()));
+    check(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
+    check(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
+    check(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L));
+    check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
+    check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+    if (!settings_.caBundlePath.empty()) {
+        check(curl_easy_setopt(easy, CURLOPT_CAINFO, settings_.caBundlePath.c_str()));
+    }
+    check(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::lround(settings_.timeoutSeconds * 1000)));
+    // curl would otherwise time out name lookups with SIGALRM, unsafe in a process with other threads.
+    check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+    if (!settings_.userAgent.empty()) {
+        check(curl_easy_setopt(easy, CURLOPT_USERAGENT, settings_.userAgent.c_str()));
+    }
+    check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::receive));
+    check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get()));
+    check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer_.data()));
+    check(curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get()));
+    if (setup != CURLE_OK) {
+        throw std::runtime_error(std::string("HttpClient::get: cannot set up the transfer: ") +
+                                 curl_easy_strerror(setup));
+    }
+    const CURLMcode added = curl_multi_add_handle(multi_.get(), easy);
+    if (added != CURLM_OK) {
+        throw std::runtime_error(std::string("HttpClient::get: cannot start the transfer: ") +
+                                 curl_multi_strerror(added));
+    }
+    request->client_ = this;
+    running_.push_back(request.get());
+    perform();
+    return request;
+}
+
+void HttpClient::pump() {
+    perform();
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
+        }
+        // The message is gone once its transfer is detached, so read it first.
+        const CURLcode result = message->data.result;
+        char* owner = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+        auto* request = reinterpret_cast<HttpRequest*>(owner);
+        detach(*request);
+        request->complete(result);
+    }
+}
+
+double HttpClient::nextWakeSeconds() const {
+    if (running_.empty()) {
+        return std::numeric_limits<double>::infinity();
+    }
+    long curlMs = -1;
+    curl_multi_timeout(multi_.get(), &curlMs);
+    return curlMs < 0 ? runningWakeSeconds : std::min(static_cast<double>(curlMs) / 1000, runningWakeSeconds);
+}
+
+void HttpClient::perform() {
+    int running = 0;
+    const CURLMcode result = curl_multi_perform(multi_.get(), &running);
+    if (result != CURLM_OK) {
+        throw std::runtime_error(std::string("HttpClient: transfers failed: ") + curl_multi_strerror(result));
+    }
+}
+
+void HttpClient::detach(HttpRequest& request) {
+    curl_multi_remove_handle(multi_.get(), request.easy_.get());
+    std::erase(running_, &request);
+    request.client_ = nullptr;
+}
+
+} // namespace lumora
