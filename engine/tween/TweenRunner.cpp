@@ -161,6 +161,9 @@ void TweenRunner::step(Tween& tween, double dt) {
 }
 
 void TweenRunner::stop(Tween& tween) {
+    if (tween.stopped) {
+        return;
+    }
     tween.stopped = true;
     --running_;
 }

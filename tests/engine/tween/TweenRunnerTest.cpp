@@ -213,6 +213,29 @@ TEST_F(TweenRunnerTest, ATweenStartedByACallbackMovesFromTheNextAdvance) {
     EXPECT_FLOAT_EQ(crowd.back().value[0], 0.5f);
 }
 
+// A binding that finds its object gone cancels the owner from inside its own callback.
+TEST_F(TweenRunnerTest, ACallbackMayCancelItsOwnTween) {
+    Property readGone{{0.0f}};
+    TweenSpec reading = readGone.tween({1.0f}, 1.0);
+    reading.get = [&] {
+        runner.cancelOwner(&readGone);
+        return std::vector<float>{};
+    };
+    runner.start(std::move(reading));
+
+    Property writeGone{{0.0f}};
+    bool completed = false;
+    TweenSpec writing = writeGone.tween({1.0f}, 0.0);
+    writing.set = [&](const float*) { runner.cancelOwner(&writeGone); };
+    writing.onComplete = [&] { completed = true; };
+    runner.start(std::move(writing));
+
+    runner.advance(0.1);
+    EXPECT_EQ(runner.count(), 0u);
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(Log::contains("tween localScale"));
+}
+
 struct Turn {
     float from;
     float to;
@@ -224,6 +247,7 @@ TEST_F(TweenRunnerTest, EulerAnglesTurnTheShorterWayAndEndOnTheGivenAngles) {
         {0.0f, 350.0f, -5.0f},    // back 10 degrees, not forward 350
         {350.0f, 10.0f, 360.0f},  // forward 20 through 360
         {10.0f, -170.0f, 100.0f}, // half a turn goes the positive way
+        {-90.0f, 90.0f, 0.0f},    // from either side
         {0.0f, 720.0f, 0.0f},     // the same orientation: no spin
     };
     for (const Turn& turn : turns) {
