@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/main/AppOptions.h"
+#include "engine/core/Engine.h"
+
+#include <memory>
+
+namespace lumora::app {
+
+// The whole app on one engine: every module installed, every component type registered,
+// the progress store opened, the first scene loaded.
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Engine& engine() { return *engine_; }
+    const AppOptions& options() const { return options_; }
+
+    // Runs until the window closes or the app quits. Returns the exit code.
+    int runWindow();
+    // Plays a script headless and writes its report and screenshots into outDir.
+    int play(const std::filesystem::path& script, const std::filesystem::path& outDir);
+
+private:
+    void installModules();
+
+    AppOptions options_;
+    std::unique_ptr<Engine> engine_;
+};
+
+// One line per component type the scenes may name.
+void registerAllTypes();
+
+} // namespace lumora::app
