@@ -3,7 +3,7 @@
 namespace lumora {
 
 // Numbered ease curves; scenes store the number, so the values must never be reordered.
-// 1..30 are the Penner equations: back overshoots by 1.70158 (in-out 1.70158 * 1.525),
+// 1..30 are the standard easing equations: back overshoots by 1.70158 (in-out 1.70158 * 1.525),
 // elastic has amplitude 1 and period 0.3 (in-out 0.45).
 // 31 is our spring: 1 - e^(-6t) cos(4.5 pi t), a damped wobble around the end value that
 // settles on it at t = 1 (overshoots to about 1.26 near t = 0.22).

@@ -9,7 +9,7 @@
 namespace lumora {
 namespace {
 
-// Reference curves written from the published equations in their (t, b = 0, c = 1, d = 1) form,
+// Reference curves written from the standard easing equations in their (t, b = 0, c = 1, d = 1) form,
 // in double precision, independently of the code under test.
 constexpr double pi = std::numbers::pi;
 
