@@ -11,7 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libsqlite3-dev libssl-dev openssl
   nlohmann-json3-dev libcpp-httplib-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  espeak-ng sox fonts-noto-color-emoji fonts-comic-neue
+  espeak-ng sox fonts-noto-color-emoji fonts-comic-neue fonts-dejavu-core
   xvfb xauth
 )
 
