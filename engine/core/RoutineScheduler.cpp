@@ -6,8 +6,9 @@
 
 namespace lumora {
 namespace {
-// Clock values are sums and products of binary fractions; compare with a little slack.
-constexpr double timeSlack = 1e-9;
+// Waits often come from float fields (0.3f is a little over 0.3 s) and clocks from sums of
+// binary fractions; the slack keeps a wait and a tween of the same length landing together.
+constexpr double timeSlack = 1e-6;
 } // namespace
 
 RoutineScheduler::~RoutineScheduler() {
