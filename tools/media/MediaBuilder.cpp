@@ -5,6 +5,7 @@
 #include "tools/media/OutlinePictures.h"
 #include "tools/media/PixelRewards.h"
 #include "tools/media/ScenePainter.h"
+#include "tools/media/SoundMaker.h"
 #include "tools/media/UiArt.h"
 #include "tools/media/WordPictures.h"
 
@@ -56,6 +57,7 @@ MediaBuilder::MediaBuilder(std::filesystem::path contentFolder, std::filesystem:
     PixelRewards::addTo(plan_, *context_);
     ScenePainter::addTo(plan_, *context_);
     UiArt::addTo(plan_, *context_);
+    SoundMaker::addTo(plan_, *context_, dataFolder);
     ContactSheet::addTo(plan_, *context_);
 }
 
