@@ -26,6 +26,9 @@ bool shown(const std::string& file) {
 std::string label(const std::string& file) {
     std::string name = file.substr(0, file.size() - 4);
     if (name.rfind("resources/", 0) == 0) name = name.substr(10);
+    // Lesson folders share file names ("background"), so keep the lesson in the label.
+    const std::size_t lesson = name.find("Lesson ");
+    if (lesson != std::string::npos) name = "L" + name.substr(lesson + 7);
     const std::size_t cut = name.rfind('/', name.rfind('/') - 1);
     std::string shortName = cut == std::string::npos ? name : name.substr(cut + 1);
     return shortName.size() > 26 ? "..." + shortName.substr(shortName.size() - 23) : shortName;

@@ -2,8 +2,10 @@
 
 #include "tools/media/ContactSheet.h"
 #include "tools/media/MediaContext.h"
+#include "tools/media/NumberFrames.h"
 #include "tools/media/OutlinePictures.h"
 #include "tools/media/PixelRewards.h"
+#include "tools/media/PrintPages.h"
 #include "tools/media/ScenePainter.h"
 #include "tools/media/SoundMaker.h"
 #include "tools/media/UiArt.h"
@@ -57,6 +59,8 @@ MediaBuilder::MediaBuilder(std::filesystem::path contentFolder, std::filesystem:
     PixelRewards::addTo(plan_, *context_);
     ScenePainter::addTo(plan_, *context_);
     UiArt::addTo(plan_, *context_);
+    NumberFrames::addTo(plan_, *context_);
+    PrintPages::addTo(plan_, *context_);
     SoundMaker::addTo(plan_, *context_, dataFolder);
     ContactSheet::addTo(plan_, *context_);
 }
