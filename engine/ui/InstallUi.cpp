@@ -1,0 +1,38 @@
+#include "engine/ui/InstallUi.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputEventSystem.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/UiInput.h"
+
+namespace lumora {
+
+void registerUiTypes(ComponentRegistry& registry) {
+    registry.add<Canvas>("Canvas");
+    registry.add<CanvasScaler>("CanvasScaler");
+    registry.add<Image>("Image");
+    registry.add<RawImage>("RawImage");
+    registry.add<Text>("Text");
+    registry.add<Button>("Button");
+    registry.add<TextInput>("TextInput");
+    registry.add<ScrollView>("ScrollView");
+    registry.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    registry.add<GridLayoutGroup>("GridLayoutGroup");
+    registry.add<InputEventSystem>("InputEventSystem");
+}
+
+void installUi(Engine& engine) {
+    auto input = std::make_shared<UiInput>(engine);
+    engine.provide<UiInput>(input);
+    engine.addStageHandler(FrameStage::PointerDispatch, [raw = input.get()] { raw->dispatch(); });
+}
+
+} // namespace lumora

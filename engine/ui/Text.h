@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/ui/BoxAlignment.h"
+#include "engine/ui/Graphic.h"
+
+#include <string>
+
+namespace lumora {
+
+// UTF-8 text drawn inside the rectangle, wrapped to its width and placed by `alignment`.
+// `font` is a font file path; empty uses the UI's default font.
+class Text : public Graphic {
+public:
+    std::string text;
+    std::string font;
+    int fontSize = 32;
+    BoxAlignment alignment = BoxAlignment::TopLeft;
+
+    GraphicKind kind() const override { return GraphicKind::Text; }
+
+    static void describe(TypeTable<Text>& t) {
+        describeGraphic(t);
+        t.field("text", &Text::text)
+            .field("font", &Text::font)
+            .field("fontSize", &Text::fontSize)
+            .field("alignment", &Text::alignment);
+    }
+};
+
+} // namespace lumora

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Rect.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+
+#include <vector>
+
+namespace lumora {
+
+class Canvas;
+class Graphic;
+
+// One graphic in drawing order, with the clip it is drawn and hit-tested in.
+struct UiItem {
+    Graphic* graphic = nullptr;
+    int clip = -1; // index into UiTree::clips(), -1 for none
+};
+
+// The UI of a scene as it stands this frame: the canvases fitted to the screen, the enabled
+// layout groups applied (parents before children), and the active graphics in drawing order:
+// canvases by sort order, then parents before children, siblings in order. Its buffers are
+// reused, so rebuilding an unchanged screen allocates nothing.
+class UiTree {
+public:
+    void build(Scene& scene, const Screen& screen);
+
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    const std::vector<UiItem>& items() const { return items_; }
+    const std::vector<Rect>& clips() const { return clips_; }
+
+    // The object of the topmost raycast-target graphic under the point, or nullptr.
+    SceneObject* hitTest(Vec2 point) const;
+
+private:
+    void findCanvases(SceneObject& object);
+    void visit(SceneObject& object, int clip);
+
+    std::vector<Canvas*> canvases_;
+    std::vector<UiItem> items_;
+    std::vector<Rect> clips_;
+    std::vector<const SceneObject*> clipRoots_;
+    std::vector<Graphic*> ownGraphics_;
+};
+
+} // namespace lumora
