@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+
+namespace lumora {
+
+// The desktop window's events as the app's input: the mouse acts as one finger, typed text and
+// backspace/enter go to the focused text field, closing the window quits.
+class DesktopEvents {
+public:
+    explicit DesktopEvents(Engine& engine) : engine_(engine) {}
+
+    // Takes every pending window event; blocks up to `waitSeconds` for the first one when there is
+    // nothing to do, so that a still screen costs almost no CPU.
+    void pump(double waitSeconds);
+
+private:
+    void handle(const void* sdlEvent);
+
+    Engine& engine_;
+    bool mouseDown_ = false;
+};
+
+} // namespace lumora
