@@ -13,6 +13,9 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiInput.h"
 
+#include "engine/core/FrameCapture.h"
+#include "engine/render/Renderer.h"
+
 namespace lumora {
 
 void registerUiTypes(ComponentRegistry& registry) {
@@ -29,10 +32,29 @@ void registerUiTypes(ComponentRegistry& registry) {
     registry.add<InputEventSystem>("InputEventSystem");
 }
 
-void installUi(Engine& engine) {
+void installUi(Engine& engine, UiDrawOptions drawOptions) {
     auto input = std::make_shared<UiInput>(engine);
     engine.provide<UiInput>(input);
     engine.addStageHandler(FrameStage::PointerDispatch, [raw = input.get()] { raw->dispatch(); });
+
+    auto* renderer = engine.findService<Renderer>();
+    if (renderer == nullptr) {
+        return;
+    }
+    engine.resources().registerLoader<Texture>(
+        {".png", ".jpg"}, [renderer](const std::filesystem::path& file, const std::string& /*path*/) {
+            return renderer->loadTexture(file);
+        });
+    if (engine.findService<FrameCapture>() == nullptr) {
+        engine.provide(std::make_shared<FrameCapture>(
+            FrameCapture{[renderer](const std::filesystem::path& file) { return renderer->capturePng(file); }}));
+    }
+    if (drawOptions.fontFolder.empty()) {
+        drawOptions.fontFolder = engine.resources().root().parent_path() / "fonts";
+    }
+    auto drawer = std::make_shared<UiDrawer>(engine, *renderer, std::move(drawOptions));
+    engine.provide<UiDrawer>(drawer);
+    engine.addStageHandler(FrameStage::Draw, [raw = drawer.get()] { raw->drawFrame(); });
 }
 
 } // namespace lumora

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextStyle.h"
+#include "engine/ui/UiTree.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace lumora {
+
+class Image;
+class RawImage;
+class Text;
+
+struct UiDrawOptions {
+    std::filesystem::path fontFolder;  // where a Text's relative font name is looked up
+    std::filesystem::path defaultFont; // for texts that name no font
+    std::vector<std::filesystem::path> fallbackFonts; // for glyphs a text's font lacks
+    Color clearColor = Color::black();
+};
+
+// Draws each frame: clears it, lets the world draw (drawWorld: camera images, 3D objects),
+// then every canvas in sort order with its graphics in hierarchy order, each as a quad over
+// its rectangle in its colour, clipped to the scroll views it lies in. Runs as the draw stage.
+class UiDrawer {
+public:
+    UiDrawer(Engine& engine, Renderer& renderer, UiDrawOptions options);
+
+    void drawFrame();
+    // Draws the UI of the active scene into the frame under way.
+    void drawUi();
+
+    std::function<void()> drawWorld;
+    const UiTree& tree() const { return tree_; }
+
+private:
+    void drawImage(const Image& image);
+    void drawRawImage(const RawImage& image);
+    void drawText(const Text& text);
+    void useClip(int clip);
+    const std::filesystem::path& fontFor(const std::string& name);
+
+    Engine& engine_;
+    Renderer& renderer_;
+    UiDrawOptions options_;
+    UiTree tree_;
+    int clip_ = -1;
+    TextStyle style_;
+    std::unordered_map<std::string, std::filesystem::path> fonts_;
+};
+
+} // namespace lumora

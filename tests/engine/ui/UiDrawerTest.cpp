@@ -1,0 +1,124 @@
+#include "UiFixture.h"
+
+#include "engine/core/FrameCapture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+
+#include <filesystem>
+
+namespace lumora::testing {
+namespace {
+
+constexpr int screenWidth = 320;
+constexpr int screenHeight = 240;
+
+// A headless renderer installed before the UI, so the UI draws every frame into it.
+class UiDrawerTest : public ::testing::Test {
+protected:
+    UiDrawerTest() {
+        engine.screen().width = screenWidth;
+        engine.screen().height = screenHeight;
+        renderer = std::shared_ptr<Renderer>(Renderer::createHeadless(screenWidth, screenHeight));
+        engine.provide(renderer);
+        installUi(engine, {.fontFolder = LUMORA_SOURCE_DIR "/content/fonts",
+                           .defaultFont = LUMORA_SOURCE_DIR "/content/fonts/ComicNeue-Bold.otf",
+                           .fallbackFonts = {},
+                           .clearColor = Color::black()});
+        canvasObject = &engine.activeScene().createObject("Canvas");
+        canvasObject->addComponent<Canvas>();
+        auto* scaler = canvasObject->addComponent<CanvasScaler>();
+        scaler->referenceResolution = {640, 480}; // scale 0.5: canvas units are half pixels
+    }
+
+    Image& image(const std::string& name, Vec2 lowerLeft, Vec2 size, Color color, SceneObject* parent = nullptr) {
+        SceneObject& o = engine.activeScene().createObject(name, parent != nullptr ? parent : canvasObject);
+        UiRect& r = o.ensureUiRect();
+        r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+        o.setAnchoredPosition(lowerLeft);
+        o.setRectSize(size);
+        auto* img = o.addComponent<Image>();
+        img->color = color;
+        return *img;
+    }
+
+    // The colour at a screen point (origin bottom-left, y up).
+    Color at(int x, int y) { return renderer->readPixel(x, screenHeight - 1 - y); }
+
+    Engine engine;
+    std::shared_ptr<Renderer> renderer;
+    SceneObject* canvasObject = nullptr;
+};
+
+void expectColor(Color actual, Color expected, const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_NEAR(actual.r, expected.r, 0.02);
+    EXPECT_NEAR(actual.g, expected.g, 0.02);
+    EXPECT_NEAR(actual.b, expected.b, 0.02);
+}
+
+TEST_F(UiDrawerTest, DrawsImagesInHierarchyOrderWithFillClipAndSortOrder) {
+    const Color red{1, 0, 0, 1};
+    const Color green{0, 1, 0, 1};
+    const Color blue{0, 0, 1, 1};
+    image("Back", {0, 0}, {640, 480}, {0.5F, 0.5F, 0.5F, 1});
+    Image& bar = image("Bar", {0, 400}, {400, 40}, red); // pixels x 0..200, y 200..220
+    bar.fillAmount = 0.5F;
+    Image& parent = image("Parent", {0, 0}, {200, 200}, blue); // pixels 0..100
+    image("Child", {100, 100}, {100, 100}, green, &parent.object()); // pixels 50..100, drawn over its parent
+    Image& half = image("Faded", {400, 0}, {200, 200}, Color::white());
+    half.crossFadeAlpha(0.5F, 0); // white at half over grey
+
+    // A scroll view 100x100 pixels whose content is twice as wide.
+    Image& view = image("View", {300, 240}, {200, 200}, Color::black());
+    view.object().addComponent<ScrollView>();
+    image("Content", {0, 0}, {400, 200}, red, &view.object());
+
+    // A second canvas with a higher order lies on top.
+    SceneObject& top = engine.activeScene().createObject("Top");
+    top.addComponent<Canvas>()->sortOrder = 5;
+    SceneObject& marker = engine.activeScene().createObject("Marker", &top);
+    marker.ensureUiRect();
+    marker.setAnchoredPosition({-150, -110});
+    marker.setRectSize({10, 10});
+    marker.addComponent<Image>()->color = green;
+    engine.activeScene().findComponent<Canvas>()->sortOrder = 1;
+
+    engine.runFrame();
+
+    expectColor(at(50, 210), red, "filled part of the bar");
+    expectColor(at(125, 210), {0.5F, 0.5F, 0.5F, 1}, "unfilled part of the bar");
+    expectColor(at(20, 20), blue, "parent");
+    expectColor(at(75, 75), green, "child over parent");
+    expectColor(at(250, 50), {0.75F, 0.75F, 0.75F, 1}, "half-faded white");
+    expectColor(at(200, 150), red, "content inside the viewport");
+    expectColor(at(280, 150), {0.5F, 0.5F, 0.5F, 1}, "content clipped outside the viewport");
+    expectColor(at(10, 10), green, "higher canvas on top");
+
+    const auto file = std::filesystem::temp_directory_path() / ("lumora-ui-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(engine.service<FrameCapture>().savePng(file));
+    EXPECT_GT(std::filesystem::file_size(file), 0U);
+    std::filesystem::remove(file);
+}
+
+TEST_F(UiDrawerTest, DrawsTextInItsColourInsideItsRectangle) {
+    image("Back", {0, 0}, {640, 480}, Color::white());
+    SceneObject& label = engine.activeScene().createObject("Label", canvasObject);
+    label.ensureUiRect();
+    label.setRectSize({600, 200});
+    auto* text = label.addComponent<Text>();
+    text->text = "Olá, ção";
+    text->fontSize = 120;
+    text->color = Color::black();
+    text->alignment = BoxAlignment::Center;
+    engine.runFrame();
+    int dark = 0;
+    for (int x = 10; x < 310; x += 2) {
+        dark += at(x, 120).r < 0.5F ? 1 : 0;
+    }
+    EXPECT_GT(dark, 10);
+    expectColor(at(5, 5), Color::white(), "outside the text");
+}
+
+} // namespace
+} // namespace lumora::testing
