@@ -74,9 +74,14 @@ cv::Mat regionBorders(const cv::Mat& labels, const cv::Mat& solid) {
 Canvas OutlinePictures::trace(const Canvas& picture) {
     const cv::Mat solid = silhouetteOf(picture);
     if (cv::countNonZero(solid) == 0) throw std::invalid_argument("cannot trace an empty picture");
-    cv::Mat inner;
-    cv::dilate(regionBorders(regionLabels(picture, solid), solid), inner,
-               cv::getStructuringElement(cv::MORPH_ELLIPSE, {5, 5}));
+    cv::Mat inner = regionBorders(regionLabels(picture, solid), solid);
+    // Thin shading bands give two borders a few pixels apart; closing merges them into one line.
+    cv::morphologyEx(inner, inner, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_ELLIPSE, {5, 5}));
+    // Borders hugging the silhouette only repeat the outer line.
+    cv::Mat core;
+    cv::erode(solid, core, cv::getStructuringElement(cv::MORPH_ELLIPSE, {17, 17}));
+    inner &= core;
+    cv::dilate(inner, inner, cv::getStructuringElement(cv::MORPH_ELLIPSE, {3, 3}));
     cv::Mat outer;
     cv::morphologyEx(solid, outer, cv::MORPH_GRADIENT, cv::getStructuringElement(cv::MORPH_ELLIPSE, {9, 9}));
     cv::Mat lines = inner | outer;
