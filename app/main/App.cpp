@@ -1,10 +1,14 @@
 #include "app/main/App.h"
 
+#include "app/shell/InfosControle.h"
+#include "app/webservice/WebServiceSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/SceneFiles.h"
+#include "engine/net/HttpClient.h"
 #include "engine/player/PlayScript.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/InstallUi.h"
 
 #include <stdexcept>
 
@@ -38,6 +42,12 @@ void App::installModules() {
     installDataLayer(*engine_, options_.content / "scenes");
     std::filesystem::create_directories(options_.dataDir);
     engine_->provide(std::make_shared<KeyValueStore>(options_.dataDir / "progress.db"));
+    installUi(*engine_);
+    const auto webService = WebServiceSettings::load(options_.settings);
+    InfosControle::applySettings(webService);
+    auto http = std::make_shared<HttpClient>(HttpSettings{.caBundlePath = webService.caBundle.string(), .timeoutSeconds = 20, .userAgent = ""});
+    engine_->provide(http);
+    engine_->addStageHandler(FrameStage::Input, [raw = http.get()] { raw->pump(); });
 }
 
 int App::runWindow() {

@@ -1,11 +1,19 @@
 #include "app/main/App.h"
 
+#include "app/shell/Abertura.h"
+#include "app/shell/Loading.h"
+#include "app/shell/LoadingDidatico.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/ui/InstallUi.h"
 
 namespace lumora::app {
 
 void registerAllTypes() {
-    [[maybe_unused]] auto& registry = ComponentRegistry::global();
+    auto& registry = ComponentRegistry::global();
+    registerUiTypes(registry);
+    registry.add<Abertura>("Abertura");
+    registry.add<Loading>("Loading");
+    registry.add<LoadingDidatico>("LoadingDidatico");
 }
 
 } // namespace lumora::app

@@ -1,0 +1,60 @@
+#include "app/shell/Abertura.h"
+
+#include "app/shell/InfosControle.h"
+#include "engine/core/Engine.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace lumora::app {
+
+void Abertura::mostra(const Handle<SceneObject>& object, bool active) {
+    if (SceneObject* o = object.get()) {
+        o->setActive(active);
+    }
+}
+
+void Abertura::onAwake() {
+    mostra(BtnFecharLogin, false);
+    startRoutine(esperaIntro());
+}
+
+Routine Abertura::esperaIntro() {
+    co_await wait(tempoIntro);
+    TerminouAnimacao();
+}
+
+void Abertura::TerminouAnimacao() {
+    auto& store = InfosControle::store();
+    if (store.hasKey("Usuario") && !store.getString("Usuario").empty()) {
+        ChamaLoading();
+        return;
+    }
+    mostra(CanvasAbertura, false);
+    mostra(CanvasLogin, true);
+}
+
+void Abertura::VerificaLogin() {
+    // The blocking image stops taps; this also stops a second attempt from the keyboard.
+    if (SceneObject* bloqueio = ImgBloqueio.get(); bloqueio != nullptr && bloqueio->activeInHierarchy()) {
+        return;
+    }
+    mostra(ImgBloqueio, true);
+    startRoutine(InfosControle::VerificaInternet([this](bool conectado) { resultadoInternet(conectado); }));
+}
+
+void Abertura::resultadoInternet(bool conectado) {
+    if (!conectado) {
+        InfosControle::InstanciaMsg(InfosControle::MsgSemNet);
+        mostra(ImgBloqueio, false);
+        return;
+    }
+    const TextInput* usuario = UsuarioSenha[0].get();
+    const TextInput* senha = UsuarioSenha[1].get();
+    startRoutine(InfosControle::VerificaLogin(usuario != nullptr ? usuario->text() : std::string(),
+                                              senha != nullptr ? senha->text() : std::string(), Funcao));
+}
+
+void Abertura::ChamaLoading() { mostra(CanvasLoading, true); }
+
+void Abertura::FecharProjeto() { engine().requestQuit(); }
+
+} // namespace lumora::app

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace lumora::app {
+
+// Completion strings: "S"/"N" flags joined by "|" ("S|N|N"), no separator after the last.
+class CompletionString {
+public:
+    CompletionString() = delete;
+
+    static std::string allNotDone(int flags);
+    // `stored` with flag `index` set to "S", always `flags` fields long; a missing field reads
+    // as "N", and an index outside 0..flags-1 changes nothing.
+    static std::string markDone(const std::string& stored, int flags, int index);
+};
+
+} // namespace lumora::app
