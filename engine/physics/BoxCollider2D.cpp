@@ -2,8 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 
-#include <algorithm>
-#include <array>
+#include <cmath>
 
 namespace lumora {
 
@@ -18,17 +17,12 @@ Rect BoxCollider2D::worldBox() const {
     const SceneObject& o = object();
     const Vec2 centre = (o.hasUiRect() ? o.localRect().center() : Vec2{}) + offset;
     const Vec2 half = effectiveSize() * 0.5F;
-    const std::array<Vec3, 4> corners{o.transformPoint(Vec3(centre - half)),
-                                      o.transformPoint({centre.x - half.x, centre.y + half.y, 0}),
-                                      o.transformPoint(Vec3(centre + half)),
-                                      o.transformPoint({centre.x + half.x, centre.y - half.y, 0})};
-    Vec2 lo = corners[0].xy();
-    Vec2 hi = lo;
-    for (const Vec3& c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    // The transform is affine: the corners are the centre plus or minus the two half-edge vectors.
+    const Vec3 c = o.transformPoint(Vec3(centre));
+    const Vec3 u = o.transformPoint({centre.x + half.x, centre.y, 0}) - c;
+    const Vec3 v = o.transformPoint({centre.x, centre.y + half.y, 0}) - c;
+    const Vec2 reach{std::abs(u.x) + std::abs(v.x), std::abs(u.y) + std::abs(v.y)};
+    return {c.x - reach.x, c.y - reach.y, 2 * reach.x, 2 * reach.y};
 }
 
 } // namespace lumora
