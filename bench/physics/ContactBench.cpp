@@ -7,7 +7,6 @@
 #include "engine/physics/Physics3D.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <string>
 #include <vector>

@@ -76,9 +76,9 @@ Vec3 Camera::screenToWorld(Vec3 screenPointWithDepth) const {
 Ray Camera::screenRay(Vec2 screenPoint) const {
     const Vec3 onNear = screenToWorld({screenPoint.x, screenPoint.y, nearClip});
     // Through the point at depth 1, so that a zero near plane still gives a direction.
-    const Vec3 direction = orthographic
-                               ? object().rotation().rotate({0, 0, 1})
-                               : (screenToWorld({screenPoint.x, screenPoint.y, 1}) - object().position()).normalized();
+    const Vec3 direction =
+        orthographic ? object().rotation().rotate({0, 0, 1})
+                     : (screenToWorld({screenPoint.x, screenPoint.y, 1}) - object().position()).normalized();
     return {onNear, direction};
 }
 

@@ -18,7 +18,8 @@ void ContactSystem2D::step(Scene& scene) {
     });
 
     // Sweep along x: only boxes whose x ranges overlap are compared.
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.box.x < b.box.x; });
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.box.x < b.box.x; });
     std::vector<ContactPair> touching;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& a = entries_[i];

@@ -6,7 +6,9 @@
 
 namespace lumora {
 namespace {
-float component(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float component(Vec3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 // Keeps near-parallel edge pairs from producing a false separating axis out of rounding noise.
 constexpr float parallelSlack = 1e-6F;
 } // namespace

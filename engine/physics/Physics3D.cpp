@@ -11,7 +11,9 @@
 
 namespace lumora {
 namespace {
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 } // namespace
 
@@ -20,7 +22,8 @@ std::optional<RayHit> Physics3D::raycast(const Ray& ray, float maxDistance) cons
         throw std::invalid_argument("raycast: the ray needs a finite origin and a non-zero direction");
     }
     if (!(maxDistance >= 0)) {
-        throw std::invalid_argument("raycast: maxDistance must be 0 or more, got " + std::to_string(maxDistance));
+        throw std::invalid_argument("raycast: maxDistance must be 0 or more, got " +
+                                    std::to_string(maxDistance));
     }
     const Ray unit{ray.origin, ray.direction.normalized()};
     std::optional<RayHit> nearest;
@@ -53,15 +56,16 @@ void Physics3D::step(Scene& scene) {
     });
 
     // Sweep along x over the bounds, then the exact test on what is left.
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.low.x < b.low.x; });
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.low.x < b.low.x; });
     std::vector<ContactPair> touching;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& a = entries_[i];
         for (std::size_t j = i + 1; j < entries_.size() && entries_[j].low.x <= a.high.x; ++j) {
             const Entry& b = entries_[j];
             if (&a.collider->object() == &b.collider->object() ||
-                (!a.collider->isTrigger && !b.collider->isTrigger) || a.high.y < b.low.y || b.high.y < a.low.y ||
-                a.high.z < b.low.z || b.high.z < a.low.z || !a.box.overlaps(b.box)) {
+                (!a.collider->isTrigger && !b.collider->isTrigger) || a.high.y < b.low.y ||
+                b.high.y < a.low.y || a.high.z < b.low.z || b.high.z < a.low.z || !a.box.overlaps(b.box)) {
                 continue;
             }
             touching.push_back({tracker_.sideOf(a.collider->object(), a.collider->serial()),

@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace lumora {
@@ -73,7 +72,8 @@ TEST_F(CameraTest, ScreenToWorldAndBackIsTheSamePoint) {
         Vec3 euler;
         bool orthographic;
     };
-    const Pose poses[] = {{{}, {}, false}, {{3, -2, 7}, {20, 135, -10}, false}, {{1, 1, 1}, {-30, 45, 60}, true}};
+    const Pose poses[] = {
+        {{}, {}, false}, {{3, -2, 7}, {20, 135, -10}, false}, {{1, 1, 1}, {-30, 45, 60}, true}};
     const Vec3 points[] = {{0, 0, 1}, {200, 100, 50}, {37.5F, 81.25F, 3}, {-40, 160, 0.5F}};
     for (const Pose& pose : poses) {
         Camera& cam = camera(pose.at, pose.euler, pose.orthographic);

@@ -1,7 +1,7 @@
-#include "PhysicsFixture.h"
-
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/ContactSystem2D.h"
+
+#include "PhysicsFixture.h"
+#include "engine/physics/BoxCollider2D.h"
 
 namespace lumora::testing {
 namespace {
@@ -55,8 +55,8 @@ TEST_F(ContactSystem2DTest, ReportsEndsBeforeBeginsEachInTheOrderTheCollidersWer
     s.setPosition({-205, 0, 0});
     q.setPosition({500, 0, 0});
     r.setPosition({505, 0, 0});
-    EXPECT_EQ(step(), (Lines{"P end Q", "Q end P", "R end S", "S end R", "P begin S", "S begin P", "Q begin R",
-                             "R begin Q"}));
+    EXPECT_EQ(step(), (Lines{"P end Q", "Q end P", "R end S", "S end R", "P begin S", "S begin P",
+                             "Q begin R", "R begin Q"}));
 }
 
 TEST_F(ContactSystem2DTest, CountsOnlyOverlapsWithATrigger) {
@@ -101,9 +101,11 @@ TEST_F(ContactSystem2DTest, ASideThatLeavesEndsTheContactAtTheNextStep) {
         Lines reported;
     };
     const Case cases[] = {
-        {"collider switched off", [](SceneObject& a) { a.getComponent<BoxCollider2D>()->setEnabled(false); },
+        {"collider switched off",
+         [](SceneObject& a) { a.getComponent<BoxCollider2D>()->setEnabled(false); },
          {"A end B", "B end A"}},
-        {"collider removed", [](SceneObject& a) { a.removeComponent(*a.getComponent<BoxCollider2D>()); },
+        {"collider removed",
+         [](SceneObject& a) { a.removeComponent(*a.getComponent<BoxCollider2D>()); },
          {"A end B", "B end A"}},
         {"object deactivated", [](SceneObject& a) { a.setActive(false); }, {"B end A"}},
         {"parent deactivated", [](SceneObject& a) { a.parent()->setActive(false); }, {"B end A"}},
@@ -171,7 +173,15 @@ TEST(BoxCollider2D, WorldBoxFollowsTheRectangleAndTheTransform) {
     };
     const Case cases[] = {
         {"rectangle's size", {40, 20}, {0.5F, 0.5F}, {}, {}, true, 0, {1, 1, 1}, {80, 90, 40, 20}},
-        {"centred on the rectangle, not the pivot", {40, 20}, {0, 0}, {}, {}, true, 0, {1, 1, 1}, {100, 100, 40, 20}},
+        {"centred on the rectangle, not the pivot",
+         {40, 20},
+         {0, 0},
+         {},
+         {},
+         true,
+         0,
+         {1, 1, 1},
+         {100, 100, 40, 20}},
         {"given size wins", {40, 20}, {0.5F, 0.5F}, {10, 10}, {}, true, 0, {1, 1, 1}, {95, 95, 10, 10}},
         {"rectangle ignored", {40, 20}, {0.5F, 0.5F}, {}, {}, false, 0, {1, 1, 1}, {100, 100, 0, 0}},
         {"offset and scale", {40, 20}, {0.5F, 0.5F}, {}, {5, 0}, true, 0, {2, 1, 1}, {70, 90, 80, 20}},

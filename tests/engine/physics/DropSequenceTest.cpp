@@ -1,5 +1,4 @@
 #include "PhysicsFixture.h"
-
 #include "engine/physics/BoxCollider2D.h"
 
 namespace lumora::testing {

@@ -1,11 +1,12 @@
-#include "PhysicsFixture.h"
+#include "engine/physics/Physics3D.h"
 
+#include "PhysicsFixture.h"
 #include "engine/core/Camera.h"
 #include "engine/physics/BoxCollider3D.h"
 #include "engine/physics/OrientedBox.h"
-#include "engine/physics/Physics3D.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace lumora::testing {
