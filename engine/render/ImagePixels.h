@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace lumora {
+
+// A picture in memory: 8-bit RGBA, rows from the top, no padding.
+struct ImagePixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    bool empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
+
+    // Decodes a PNG (or any format the image library reads). A missing, truncated or corrupt
+    // file gives an empty result and a log line, never a crash.
+    static ImagePixels load(const std::filesystem::path& file);
+    // Writes a PNG; false (and a log line) when the picture is empty or the file cannot be written.
+    bool savePng(const std::filesystem::path& file) const;
+};
+
+} // namespace lumora

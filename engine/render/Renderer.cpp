@@ -1,0 +1,476 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/ColorBytes.h"
+#include "engine/render/SurfacePtr.h"
+#include "engine/render/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace lumora {
+namespace {
+
+// The software renderer blits ARGB8888 onto its ARGB8888 canvas without converting.
+constexpr Uint32 textureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+void prepareLibraries() {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    IMG_Init(IMG_INIT_PNG);
+}
+
+bool axisAligned(const Quad& q) {
+    const auto& c = q.corners;
+    return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x && c[1].x > c[0].x &&
+           c[3].y > c[0].y;
+}
+
+std::size_t rgbaBytes(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+void checkSize(const char* operation, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        throw std::invalid_argument(std::string(operation) + ": the size must be positive, not " +
+                                    std::to_string(width) + "x" + std::to_string(height));
+    }
+}
+
+SDL_Color sdlColor(const Color& color) {
+    const auto c = ColorBytes::from(color);
+    return {c.r, c.g, c.b, c.a};
+}
+
+void setTextureMod(SDL_Texture* texture, SDL_Color c) {
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+}
+
+} // namespace
+
+struct Renderer::Scratch {
+    std::vector<SDL_Vertex> vertices;
+};
+
+std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
+    checkSize("Renderer::createHeadless", width, height);
+    prepareLibraries();
+    // The renderer is bound to a 1x1 surface and draws into a target texture, so resizing
+    // swaps the target and keeps every texture made so far.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, textureFormat);
+    SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer == nullptr) {
+        SDL_FreeSurface(surface);
+        throw std::runtime_error(std::string("Renderer::createHeadless: no software renderer: ") +
+                                 SDL_GetError());
+    }
+    std::unique_ptr<Renderer> result(new Renderer(nullptr, renderer, surface));
+    result->makeCanvas(width, height);
+    return result;
+}
+
+std::unique_ptr<Renderer> Renderer::createWindow(const WindowOptions& options) {
+    checkSize("Renderer::createWindow", options.width, options.height);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::error(std::string("cannot start the video system: ") + SDL_GetError());
+        return nullptr;
+    }
+    prepareLibraries();
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | (options.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (window == nullptr) {
+        Log::error(std::string("cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = nullptr;
+    if (options.kind == RendererKind::Default) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer == nullptr) {
+            Log::warning(std::string("no accelerated renderer (") + SDL_GetError() +
+                         "), drawing in software");
+        }
+    }
+    if (renderer == nullptr) {
+        // Present straight through the window system; otherwise SDL would stage the software
+        // frame in a GPU texture, which is what this kind is meant to avoid.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        Log::error(std::string("cannot draw in the window: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(window, renderer, nullptr));
+}
+
+Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
+    : window_(window), renderer_(renderer), surface_(surface), scratch_(std::make_unique<Scratch>()) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (window_ != nullptr) {
+        pixelHeight_ = height();
+    }
+}
+
+Renderer::~Renderer() {
+    text_.reset();
+    loaded_.clear();
+    // Textures still held elsewhere see this and leave their pixels to SDL_DestroyRenderer.
+    alive_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void Renderer::makeCanvas(int width, int height) {
+    SDL_Texture* canvas =
+        SDL_CreateTexture(renderer_, textureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (canvas == nullptr || SDL_SetRenderTarget(renderer_, canvas) != 0) {
+        SDL_DestroyTexture(canvas);
+        throw std::runtime_error(std::string("Renderer: cannot make a ") + std::to_string(width) + "x" +
+                                 std::to_string(height) + " canvas: " + SDL_GetError());
+    }
+    SDL_DestroyTexture(canvas_);
+    canvas_ = canvas;
+    canvasWidth_ = width;
+    canvasHeight_ = height;
+    pixelHeight_ = height;
+    applyClip();
+}
+
+std::string Renderer::backendName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) {
+        return "unknown";
+    }
+    return info.name;
+}
+
+int Renderer::width() const {
+    if (headless()) {
+        return canvasWidth_;
+    }
+    int w = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, nullptr);
+    return w;
+}
+
+int Renderer::height() const {
+    if (headless()) {
+        return canvasHeight_;
+    }
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, nullptr, &h);
+    return h;
+}
+
+void Renderer::resize(int width, int height) {
+    checkSize("Renderer::resize", width, height);
+    if (headless()) {
+        makeCanvas(width, height);
+    } else {
+        SDL_SetWindowSize(window_, width, height);
+    }
+}
+
+Vec2 Renderer::toPixels(Vec2 screen) const {
+    return {screen.x, static_cast<float>(pixelHeight_) - screen.y};
+}
+
+void Renderer::beginFrame(Color clear) {
+    if (!clips_.empty()) {
+        Log::warning("a clip rectangle was still pushed when the frame ended");
+        clips_.clear();
+    }
+    pixelHeight_ = height();
+    applyClip();
+    const SDL_Color c = sdlColor(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::endFrame() {
+    if (headless()) {
+        SDL_RenderFlush(renderer_);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+void Renderer::pushClip(const Rect& screenRect) {
+    Rect clip = screenRect;
+    if (!clips_.empty()) {
+        const Rect& outer = clips_.back();
+        const float left = std::max(clip.x, outer.x);
+        const float bottom = std::max(clip.y, outer.y);
+        const float right = std::min(clip.x + clip.width, outer.x + outer.width);
+        const float top = std::min(clip.y + clip.height, outer.y + outer.height);
+        clip = {left, bottom, std::max(0.0F, right - left), std::max(0.0F, top - bottom)};
+    }
+    clips_.push_back(clip);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (clips_.empty()) {
+        throw std::logic_error("Renderer::popClip: no clip rectangle is pushed");
+    }
+    clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    clipEmpty_ = false;
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& clip = clips_.back();
+    // SDL reads an empty rectangle as "no clipping", so an empty clip skips drawing instead.
+    if (!(clip.width > 0 && clip.height > 0)) {
+        clipEmpty_ = true;
+        return;
+    }
+    const Vec2 topLeft = toPixels({clip.x, clip.y + clip.height});
+    const Vec2 bottomRight = toPixels({clip.x + clip.width, clip.y});
+    const int left = static_cast<int>(std::floor(topLeft.x));
+    const int top = static_cast<int>(std::floor(topLeft.y));
+    const SDL_Rect pixels{left, top, static_cast<int>(std::ceil(bottomRight.x)) - left,
+                          static_cast<int>(std::ceil(bottomRight.y)) - top};
+    SDL_RenderSetClipRect(renderer_, &pixels);
+}
+
+const Texture& Renderer::checkOwned(const Texture& texture, const char* operation) const {
+    if (texture.owner_ != this) {
+        throw std::invalid_argument(std::string(operation) + ": texture " + texture.name() +
+                                    " was made by another renderer");
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Renderer::loadTexture(const std::filesystem::path& file) {
+    const std::string key = file.lexically_normal().string();
+    if (const auto found = loaded_.find(key); found != loaded_.end()) {
+        return found->second;
+    }
+    const SurfacePtr decoded(IMG_Load(file.c_str()));
+    if (!decoded) {
+        Log::error("cannot load picture " + file.string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    auto texture = textureFromSurface(*decoded, file.stem().string());
+    if (texture) {
+        loaded_[key] = texture;
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Renderer::textureFromSurface(SDL_Surface& surface, std::string name) {
+    const SurfacePtr pixels(SDL_ConvertSurfaceFormat(&surface, textureFormat, 0));
+    SDL_Texture* handle =
+        pixels ? SDL_CreateTexture(renderer_, textureFormat, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h)
+               : nullptr;
+    if (handle == nullptr || SDL_UpdateTexture(handle, nullptr, pixels->pixels, pixels->pitch) != 0) {
+        Log::error("cannot make texture " + name + ": " + SDL_GetError());
+        SDL_DestroyTexture(handle);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    return std::shared_ptr<Texture>(new Texture(handle, pixels->w, pixels->h, std::move(name), this, alive_));
+}
+
+std::shared_ptr<Texture> Renderer::createTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                                                 std::string name) {
+    checkSize("Renderer::createTexture", width, height);
+    if (rgba.size() != rgbaBytes(width, height)) {
+        throw std::invalid_argument("Renderer::createTexture: " + std::to_string(rgba.size()) +
+                                    " bytes for a " + std::to_string(width) + "x" + std::to_string(height) +
+                                    " RGBA picture");
+    }
+    SDL_Texture* handle =
+        SDL_CreateTexture(renderer_, textureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (handle == nullptr) {
+        Log::error("cannot make texture " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    std::shared_ptr<Texture> texture(new Texture(handle, width, height, std::move(name), this, alive_));
+    updateTexture(*texture, rgba);
+    return texture;
+}
+
+void Renderer::updateTexture(Texture& texture, std::span<const std::uint8_t> rgba) {
+    checkOwned(texture, "Renderer::updateTexture");
+    if (rgba.size() != rgbaBytes(texture.width(), texture.height())) {
+        throw std::invalid_argument("Renderer::updateTexture: " + std::to_string(rgba.size()) +
+                                    " bytes for texture " + texture.name() + " of " +
+                                    std::to_string(texture.width()) + "x" + std::to_string(texture.height()));
+    }
+    int access = 0;
+    SDL_QueryTexture(texture.handle_, nullptr, &access, nullptr, nullptr);
+    if (access != SDL_TEXTUREACCESS_STREAMING) {
+        throw std::invalid_argument("Renderer::updateTexture: texture " + texture.name() +
+                                    " was not made by createTexture");
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.handle_, nullptr, &pixels, &pitch) != 0) {
+        Log::error("cannot update texture " + texture.name() + ": " + SDL_GetError());
+        return;
+    }
+    SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                      texture.width() * 4, textureFormat, pixels, pitch);
+    SDL_UnlockTexture(texture.handle_);
+}
+
+void Renderer::drawTexture(const Texture& texture, const Rect& source, const Quad& destination, Color tint) {
+    checkOwned(texture, "Renderer::drawTexture");
+    if (clipEmpty_ || !(source.width > 0 && source.height > 0) || !(tint.a > 0)) {
+        return;
+    }
+    const SDL_Color mod = sdlColor(tint);
+    if (axisAligned(destination)) {
+        setTextureMod(texture.handle_, mod);
+        const float texHeight = static_cast<float>(texture.height());
+        const SDL_Rect src{static_cast<int>(std::lround(source.x)),
+                           static_cast<int>(std::lround(texHeight - source.y - source.height)),
+                           static_cast<int>(std::lround(source.width)),
+                           static_cast<int>(std::lround(source.height))};
+        const auto& c = destination.corners;
+        const Vec2 topLeft = toPixels(c[3]);
+        const SDL_FRect dst{topLeft.x, topLeft.y, c[1].x - c[0].x, c[3].y - c[0].y};
+        SDL_RenderCopyF(renderer_, texture.handle_, &src, &dst);
+        return;
+    }
+    const float u0 = source.x / static_cast<float>(texture.width());
+    const float u1 = (source.x + source.width) / static_cast<float>(texture.width());
+    const float v0 = source.y / static_cast<float>(texture.height());
+    const float v1 = (source.y + source.height) / static_cast<float>(texture.height());
+    const std::array<Vertex, 4> corners{{{destination.corners[0], tint, {u0, v0}},
+                                         {destination.corners[1], tint, {u1, v0}},
+                                         {destination.corners[2], tint, {u1, v1}},
+                                         {destination.corners[3], tint, {u0, v1}}}};
+    constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+    drawGeometry(&texture, corners, indices);
+}
+
+void Renderer::fillQuad(const Quad& quad, Color color) {
+    if (clipEmpty_ || !(color.a > 0)) {
+        return;
+    }
+    if (axisAligned(quad)) {
+        const SDL_Color c = sdlColor(color);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const auto& q = quad.corners;
+        const Vec2 topLeft = toPixels(q[3]);
+        const SDL_FRect rect{topLeft.x, topLeft.y, q[1].x - q[0].x, q[3].y - q[0].y};
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
+    const std::array<Vertex, 4> corners{{{quad.corners[0], color, {}},
+                                         {quad.corners[1], color, {}},
+                                         {quad.corners[2], color, {}},
+                                         {quad.corners[3], color, {}}}};
+    constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+    drawGeometry(nullptr, corners, indices);
+}
+
+void Renderer::drawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                            std::span<const int> indices) {
+    if (texture != nullptr) {
+        checkOwned(*texture, "Renderer::drawGeometry");
+    }
+    const auto count = static_cast<int>(vertices.size());
+    if (indices.empty() && vertices.size() % 3 != 0) {
+        throw std::invalid_argument("Renderer::drawGeometry: " + std::to_string(count) +
+                                    " vertices without indices do not make whole triangles");
+    }
+    if (indices.size() % 3 != 0) {
+        throw std::invalid_argument("Renderer::drawGeometry: " + std::to_string(indices.size()) +
+                                    " indices do not make whole triangles");
+    }
+    for (const int index : indices) {
+        if (index < 0 || index >= count) {
+            throw std::invalid_argument("Renderer::drawGeometry: index " + std::to_string(index) +
+                                        " is outside the " + std::to_string(count) + " vertices");
+        }
+    }
+    if (clipEmpty_ || vertices.empty()) {
+        return;
+    }
+    auto& out = scratch_->vertices;
+    out.clear();
+    // SDL's software renderer redraws two textured triangles that form an upright rectangle
+    // as one rectangle copy, which cannot show a quarter-turned picture. Shifting each
+    // corner by a different invisible fraction of a pixel keeps it on the triangle path.
+    const bool keepTriangles = software_ && texture != nullptr;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        const Vec2 p = toPixels(v.position);
+        const float shift = keepTriangles ? static_cast<float>(i % 4) / 1024.0F : 0.0F;
+        out.push_back({{p.x + shift, p.y}, sdlColor(v.color), {v.uv.x, 1.0F - v.uv.y}});
+    }
+    SDL_Texture* handle = texture != nullptr ? texture->handle_ : nullptr;
+    if (handle != nullptr) {
+        // Vertex colours carry the tint here.
+        setTextureMod(handle, {255, 255, 255, 255});
+    }
+    SDL_RenderGeometry(renderer_, handle, out.data(), count, indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+TextRenderer& Renderer::text() {
+    if (!text_) {
+        text_ = std::make_unique<TextRenderer>(*this);
+    }
+    return *text_;
+}
+
+ImagePixels Renderer::readPixels() {
+    const int w = width();
+    const int h = height();
+    ImagePixels image{w, h, std::vector<std::uint8_t>(rgbaBytes(w, h))};
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) {
+        Log::error(std::string("cannot read the frame back: ") + SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+bool Renderer::capturePng(const std::filesystem::path& file) {
+    const ImagePixels frame = readPixels();
+    return !frame.empty() && frame.savePng(file);
+}
+
+Color Renderer::readPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) {
+        throw std::out_of_range("Renderer::readPixel: (" + std::to_string(x) + ", " + std::to_string(y) +
+                                ") is outside the " + std::to_string(width()) + "x" +
+                                std::to_string(height()) + " frame");
+    }
+    const SDL_Rect one{x, y, 1, 1};
+    std::array<std::uint8_t, 4> rgba{};
+    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, rgba.data(), 4) != 0) {
+        Log::error(std::string("cannot read a pixel back: ") + SDL_GetError());
+        return Color::clear();
+    }
+    return Color::fromBytes(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+} // namespace lumora

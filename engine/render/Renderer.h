@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/ImagePixels.h"
+#include "engine/render/Quad.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Vertex.h"
+#include "engine/render/WindowOptions.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace lumora {
+
+class TextRenderer;
+
+// Draws frames with SDL's renderer, in a window or headless into memory, through the same
+// drawing code. Every position is in screen space: pixels, origin at the bottom-left, y up;
+// toPixels() is the one place that turns them into SDL's top-left pixel space.
+// Alpha blending is always on. Main thread only.
+class Renderer {
+public:
+    // nullptr (and a log line) when no window can be opened. The Default kind falls back to the
+    // software renderer when the platform has no accelerated one.
+    static std::unique_ptr<Renderer> createWindow(const WindowOptions& options);
+    // SDL's software renderer drawing into memory; needs no display, never presents.
+    static std::unique_ptr<Renderer> createHeadless(int width, int height);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    Renderer(Renderer&&) = delete;
+    Renderer& operator=(Renderer&&) = delete;
+
+    bool headless() const { return window_ == nullptr; }
+    // The SDL renderer in use ("software", "opengl", ...).
+    std::string backendName() const;
+    // The window, for the input layer; nullptr headless.
+    SDL_Window* window() const { return window_; }
+    int width() const;
+    int height() const;
+    // Headless: a new canvas of this size. Window: asks the window for this size; width() and
+    // height() follow what the window really gets.
+    void resize(int width, int height);
+
+    // Clears the whole frame; the clip stack starts empty.
+    void beginFrame(Color clear);
+    // Window: shows the frame. Headless: finishes every queued drawing command.
+    void endFrame();
+
+    // Drawing is limited to the intersection of all pushed rectangles (screen space).
+    void pushClip(const Rect& screenRect);
+    void popClip();
+
+    // Loaded once per path and kept; nullptr (and a log line) for a missing or corrupt file.
+    std::shared_ptr<Texture> loadTexture(const std::filesystem::path& file);
+    // A picture made in memory (RGBA, rows from the top, width * height * 4 bytes) that
+    // updateTexture can refresh every frame, e.g. live camera images.
+    std::shared_ptr<Texture> createTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                                           std::string name = "");
+    void updateTexture(Texture& texture, std::span<const std::uint8_t> rgba);
+    // A texture with a copy of an SDL surface's pixels (any format).
+    std::shared_ptr<Texture> textureFromSurface(SDL_Surface& surface, std::string name);
+
+    // `source` is in texture pixels with the origin at the texture's bottom-left corner;
+    // `tint` multiplies the texture's colours and alpha.
+    void drawTexture(const Texture& texture, const Rect& source, const Quad& destination,
+                     Color tint = Color::white());
+    void fillQuad(const Quad& quad, Color color);
+    // Triangles: three indices each into `vertices`, or, with no indices, the vertices taken
+    // three at a time. texture may be null for plain colour.
+    void drawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices = {});
+
+    // Text drawing with this renderer's fonts and text cache.
+    TextRenderer& text();
+
+    // Reads the frame drawn so far: call after drawing and before endFrame() (a window's frame
+    // is gone once presented). Rows from the top.
+    ImagePixels readPixels();
+    bool capturePng(const std::filesystem::path& file);
+    // One pixel of the frame drawn so far, at SDL pixel coordinates: (0, 0) is the TOP-left.
+    Color readPixel(int x, int y);
+
+    // Screen space to SDL pixel space.
+    Vec2 toPixels(Vec2 screen) const;
+
+private:
+    struct Scratch;
+
+    Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
+    void makeCanvas(int width, int height);
+    void applyClip();
+    const Texture& checkOwned(const Texture& texture, const char* operation) const;
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;          // headless: the memory the software renderer is bound to
+    SDL_Texture* canvas_ = nullptr; // headless: the target all drawing goes to, resizable
+    int canvasWidth_ = 0;
+    int canvasHeight_ = 0;
+    bool software_ = false;
+    int pixelHeight_ = 0; // the frame's height, read once per frame for the y flip
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::vector<Rect> clips_;
+    bool clipEmpty_ = false;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> loaded_;
+    std::unique_ptr<Scratch> scratch_;
+    std::unique_ptr<TextRenderer> text_;
+};
+
+} // namespace lumora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Rect.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Texture;
+
+namespace lumora {
+
+class Renderer;
+
+// A picture on the renderer that made it. Only that renderer draws it; a texture that outlives
+// its renderer stays a harmless empty shell (the renderer freed the pixels with itself).
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    Texture(Texture&&) = delete;
+    Texture& operator=(Texture&&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The file stem for loaded pictures, the given name for made ones.
+    const std::string& name() const { return name_; }
+    // The whole picture as a source rectangle in texture pixels (origin bottom-left).
+    Rect bounds() const { return {0, 0, static_cast<float>(width_), static_cast<float>(height_)}; }
+
+private:
+    friend class Renderer;
+    Texture(SDL_Texture* handle, int width, int height, std::string name, const Renderer* owner,
+            std::weak_ptr<void> ownerAlive);
+
+    SDL_Texture* handle_;
+    int width_;
+    int height_;
+    std::string name_;
+    const Renderer* owner_;
+    std::weak_ptr<void> ownerAlive_;
+};
+
+} // namespace lumora

@@ -1,0 +1,356 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "tests/engine/render/PixelAssert.h"
+#include "tests/engine/store/TempFolder.h"
+
+#include <array>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lumora {
+namespace {
+
+constexpr Color red{1, 0, 0, 1};
+constexpr Color green{0, 1, 0, 1};
+constexpr Color blue{0, 0, 1, 1};
+constexpr Color white{1, 1, 1, 1};
+constexpr Color grey{0.25F, 0.25F, 0.25F, 1};
+
+// A 4x4 picture whose quadrants are red (top-left), green (top-right), blue (bottom-left)
+// and white (bottom-right), so every flip and rotation shows.
+ImagePixels quadrantPicture() {
+    ImagePixels image{4, 4, std::vector<std::uint8_t>(4 * 4 * 4)};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool top = y < 2;
+            const bool left = x < 2;
+            const Color c = top ? (left ? red : green) : (left ? blue : white);
+            const auto i = static_cast<std::size_t>((y * 4 + x) * 4);
+            image.rgba[i] = static_cast<std::uint8_t>(c.r * 255);
+            image.rgba[i + 1] = static_cast<std::uint8_t>(c.g * 255);
+            image.rgba[i + 2] = static_cast<std::uint8_t>(c.b * 255);
+            image.rgba[i + 3] = 255;
+        }
+    }
+    return image;
+}
+
+class RendererTest : public testing::Test {
+protected:
+    static constexpr int width = 64;
+    static constexpr int height = 48;
+
+    void SetUp() override {
+        Log::clear();
+        renderer = Renderer::createHeadless(width, height);
+        renderer->beginFrame(grey);
+    }
+
+    // Screen space has y up; readPixel takes SDL's top-left pixel coordinates.
+    Color at(int x, int yUp) { return renderer->readPixel(x, height - 1 - yUp); }
+
+    std::shared_ptr<Texture> quadrantTexture() {
+        const auto file = folder / "quadrants.png";
+        EXPECT_TRUE(quadrantPicture().savePng(file));
+        return renderer->loadTexture(file);
+    }
+
+    // Checks the four quadrants of a 16x16 square drawn at (16, 16).
+    void expectQuadrants(const Color& bottomLeft, const Color& bottomRight, const Color& topRight,
+                         const Color& topLeft) {
+        EXPECT_TRUE(colorNear(at(20, 20), bottomLeft));
+        EXPECT_TRUE(colorNear(at(28, 20), bottomRight));
+        EXPECT_TRUE(colorNear(at(28, 28), topRight));
+        EXPECT_TRUE(colorNear(at(20, 28), topLeft));
+        EXPECT_TRUE(colorNear(at(10, 10), grey)) << "drawn outside the square";
+    }
+
+    TempFolder folder;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RendererTest, HeadlessHasTheAskedSizeAndSoftwareBackend) {
+    EXPECT_TRUE(renderer->headless());
+    EXPECT_EQ(renderer->width(), width);
+    EXPECT_EQ(renderer->height(), height);
+    EXPECT_EQ(renderer->backendName(), "software");
+    EXPECT_THROW(Renderer::createHeadless(0, 10), std::invalid_argument);
+}
+
+TEST_F(RendererTest, FillsQuadFromTheBottomLeftOrigin) {
+    renderer->fillQuad(Quad::fromRect({0, 0, 10, 8}), red);
+    renderer->endFrame();
+    EXPECT_TRUE(colorNear(renderer->readPixel(0, height - 1), red)) << "bottom-left pixel";
+    EXPECT_TRUE(colorNear(renderer->readPixel(9, height - 8), red));
+    EXPECT_TRUE(colorNear(renderer->readPixel(10, height - 1), grey)) << "right of the quad";
+    EXPECT_TRUE(colorNear(renderer->readPixel(0, height - 9), grey)) << "above the quad";
+    EXPECT_TRUE(colorNear(renderer->readPixel(0, 0), grey)) << "top-left pixel";
+}
+
+TEST_F(RendererTest, BlendsTranslucentColour) {
+    renderer->fillQuad(Quad::fromRect({0, 0, 10, 10}), white);
+    renderer->fillQuad(Quad::fromRect({0, 0, 10, 10}), Color{0, 0, 0, 0.5F});
+    EXPECT_TRUE(colorNear(at(5, 5), {0.5F, 0.5F, 0.5F, 1}));
+}
+
+TEST_F(RendererTest, FillsRotatedQuad) {
+    // A diamond centred on (32, 24): its centre is covered, the corners of its bounding box are not.
+    renderer->fillQuad(Quad{{{{32, 14}, {42, 24}, {32, 34}, {22, 24}}}}, blue);
+    EXPECT_TRUE(colorNear(at(32, 24), blue));
+    EXPECT_TRUE(colorNear(at(24, 16), grey));
+    EXPECT_TRUE(colorNear(at(40, 32), grey));
+}
+
+TEST_F(RendererTest, LoadsPictureWithItsNameSizeAndCache) {
+    const auto texture = quadrantTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->name(), "quadrants");
+    EXPECT_EQ(texture->width(), 4);
+    EXPECT_EQ(texture->height(), 4);
+    EXPECT_EQ(renderer->loadTexture(folder / "." / "quadrants.png"), texture);
+}
+
+struct Placement {
+    const char* label;
+    Quad destination;
+    std::array<Color, 4> expected; // bottom-left, bottom-right, top-right, top-left of the square
+};
+
+void PrintTo(const Placement& value, std::ostream* out) {
+    *out << value.label;
+}
+
+class TexturePlacement : public RendererTest, public testing::WithParamInterface<Placement> {};
+
+TEST_P(TexturePlacement, DrawsTheTextureTheRightWayRound) {
+    const auto texture = quadrantTexture();
+    ASSERT_NE(texture, nullptr);
+    renderer->drawTexture(*texture, texture->bounds(), GetParam().destination);
+    renderer->endFrame();
+    const auto& e = GetParam().expected;
+    expectQuadrants(e[0], e[1], e[2], e[3]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quads, TexturePlacement,
+    testing::Values(
+        Placement{"upright", Quad::fromRect({16, 16, 16, 16}), {blue, white, green, red}},
+        // Picture turned a quarter anticlockwise: its bottom-left corner lands bottom-right.
+        Placement{"quarterTurn", Quad{{{{32, 16}, {32, 32}, {16, 32}, {16, 16}}}}, {red, blue, white, green}},
+        Placement{"mirrored", Quad{{{{32, 16}, {16, 16}, {16, 32}, {32, 32}}}}, {white, blue, red, green}},
+        Placement{"flippedVertically",
+                  Quad{{{{16, 32}, {32, 32}, {32, 16}, {16, 16}}}},
+                  {red, green, white, blue}}),
+    [](const testing::TestParamInfo<Placement>& param) { return param.param.label; });
+
+TEST_F(RendererTest, SourceRectangleCountsFromTheTexturesBottomLeft) {
+    const auto texture = quadrantTexture();
+    ASSERT_NE(texture, nullptr);
+    renderer->drawTexture(*texture, {0, 0, 2, 2}, Quad::fromRect({16, 16, 16, 16}));
+    expectQuadrants(blue, blue, blue, blue);
+    renderer->drawTexture(*texture, {2, 2, 2, 2}, Quad::fromRect({16, 16, 16, 16}));
+    expectQuadrants(green, green, green, green);
+}
+
+TEST_F(RendererTest, TintMultipliesTexture) {
+    const auto texture = quadrantTexture();
+    ASSERT_NE(texture, nullptr);
+    renderer->beginFrame(Color::black());
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({16, 16, 16, 16}), {1, 0.5F, 1, 1});
+    EXPECT_TRUE(colorNear(at(28, 20), {1, 0.5F, 1, 1})) << "white quadrant";
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({16, 16, 16, 16}), {1, 1, 1, 0});
+    EXPECT_TRUE(colorNear(at(28, 20), {1, 0.5F, 1, 1})) << "a fully transparent tint draws nothing";
+}
+
+TEST_F(RendererTest, DrawsGeometryWithVertexColoursAndTexture) {
+    const std::array<Vertex, 3> triangle{{{{0, 0}, red, {}}, {{40, 0}, red, {}}, {{0, 40}, red, {}}}};
+    renderer->drawGeometry(nullptr, triangle);
+    EXPECT_TRUE(colorNear(at(5, 5), red));
+    EXPECT_TRUE(colorNear(at(30, 30), grey));
+
+    renderer->beginFrame(grey);
+    const auto texture = quadrantTexture();
+    ASSERT_NE(texture, nullptr);
+    // uv (0, 0) is the texture's bottom-left corner.
+    const std::array<Vertex, 4> square{{{{16, 16}, white, {0, 0}},
+                                        {{32, 16}, white, {1, 0}},
+                                        {{32, 32}, white, {1, 1}},
+                                        {{16, 32}, white, {0, 1}}}};
+    const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+    renderer->drawGeometry(texture.get(), square, indices);
+    expectQuadrants(blue, white, green, red);
+}
+
+TEST_F(RendererTest, RejectsBrokenGeometry) {
+    const std::array<Vertex, 4> four{};
+    EXPECT_THROW(renderer->drawGeometry(nullptr, four), std::invalid_argument) << "4 vertices, no indices";
+    const std::array<int, 3> outside{0, 1, 4};
+    EXPECT_THROW(renderer->drawGeometry(nullptr, four, outside), std::invalid_argument);
+    const std::array<int, 3> negative{0, -1, 2};
+    EXPECT_THROW(renderer->drawGeometry(nullptr, four, negative), std::invalid_argument);
+    const std::array<int, 4> partial{0, 1, 2, 3};
+    EXPECT_THROW(renderer->drawGeometry(nullptr, four, partial), std::invalid_argument);
+}
+
+TEST_F(RendererTest, ClipsToTheIntersectionOfPushedRectangles) {
+    renderer->pushClip({0, 0, 20, 20});
+    renderer->pushClip({10, 10, 30, 30});
+    renderer->fillQuad(Quad::fromRect({0, 0, 64, 48}), red);
+    EXPECT_TRUE(colorNear(at(15, 15), red));
+    EXPECT_TRUE(colorNear(at(5, 5), grey)) << "outside the inner rectangle";
+    EXPECT_TRUE(colorNear(at(25, 25), grey)) << "outside the outer rectangle";
+
+    renderer->popClip();
+    renderer->fillQuad(Quad::fromRect({0, 0, 64, 48}), blue);
+    EXPECT_TRUE(colorNear(at(5, 5), blue));
+    EXPECT_TRUE(colorNear(at(25, 25), grey)) << "the outer clip still holds";
+
+    renderer->popClip();
+    renderer->fillQuad(Quad::fromRect({60, 40, 4, 8}), green);
+    EXPECT_TRUE(colorNear(at(62, 44), green)) << "no clip once all are popped";
+    EXPECT_THROW(renderer->popClip(), std::logic_error);
+}
+
+TEST_F(RendererTest, DisjointClipsDrawNothing) {
+    const auto texture = quadrantTexture();
+    ASSERT_NE(texture, nullptr);
+    renderer->pushClip({0, 0, 10, 10});
+    renderer->pushClip({30, 30, 10, 10});
+    renderer->fillQuad(Quad::fromRect({0, 0, 64, 48}), red);
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({0, 0, 64, 48}));
+    const std::array<Vertex, 3> triangle{{{{0, 0}, red, {}}, {{64, 0}, red, {}}, {{0, 48}, red, {}}}};
+    renderer->drawGeometry(nullptr, triangle);
+    for (const auto& [x, y] : std::array<std::pair<int, int>, 3>{{{5, 5}, {35, 35}, {20, 20}}}) {
+        EXPECT_TRUE(colorNear(at(x, y), grey)) << x << ", " << y;
+    }
+    renderer->popClip();
+    renderer->popClip();
+}
+
+TEST_F(RendererTest, CaptureWritesPngThatDecodesToTheFrame) {
+    const auto texture = quadrantTexture();
+    ASSERT_NE(texture, nullptr);
+    renderer->fillQuad(Quad::fromRect({2, 3, 20, 10}), Color{0.2F, 0.6F, 0.9F, 1});
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({30, 10, 16, 16}));
+    const ImagePixels frame = renderer->readPixels();
+    const auto file = folder / "frame.png";
+    ASSERT_TRUE(renderer->capturePng(file));
+    renderer->endFrame();
+
+    const ImagePixels decoded = ImagePixels::load(file);
+    ASSERT_EQ(decoded.width, width);
+    ASSERT_EQ(decoded.height, height);
+    EXPECT_EQ(decoded.rgba, frame.rgba);
+    // Row 0 is the top of the frame.
+    const auto bottomLeft = static_cast<std::size_t>(((height - 4) * width + 2) * 4);
+    EXPECT_EQ(decoded.rgba[bottomLeft + 2], 230) << "blue channel of the filled quad";
+}
+
+TEST_F(RendererTest, CaptureIntoMissingFolderFails) {
+    EXPECT_FALSE(renderer->capturePng(folder / "no-such-folder" / "frame.png"));
+    EXPECT_TRUE(Log::contains("cannot save"));
+}
+
+struct BrokenFile {
+    const char* label;
+    std::string bytes; // the file's content; "missing" writes no file
+};
+
+void PrintTo(const BrokenFile& value, std::ostream* out) {
+    *out << value.label;
+}
+
+class BrokenPicture : public RendererTest, public testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenPicture, FailsCleanly) {
+    const auto file = folder / "broken.png";
+    if (GetParam().bytes != "missing") {
+        std::string bytes = GetParam().bytes;
+        if (bytes == "truncated") {
+            ASSERT_TRUE(quadrantPicture().savePng(file));
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+            bytes.resize(bytes.size() / 2);
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    EXPECT_TRUE(ImagePixels::load(file).empty());
+    EXPECT_EQ(renderer->loadTexture(file), nullptr);
+    EXPECT_TRUE(Log::contains("broken.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenPicture,
+                         testing::Values(BrokenFile{"missing", "missing"}, BrokenFile{"empty", ""},
+                                         BrokenFile{"garbage", std::string(300, '\x5a')},
+                                         BrokenFile{"headerOnly", "\x89PNG\r\n\x1a\n"},
+                                         BrokenFile{"truncated", "truncated"}),
+                         [](const testing::TestParamInfo<BrokenFile>& param) { return param.param.label; });
+
+TEST_F(RendererTest, MadeTexturesUpdateInPlace) {
+    // 16x16 drawn at 16x16, so no filtering blurs the quadrants.
+    std::vector<std::uint8_t> pixels(16 * 16 * 4, 255);
+    const auto texture = renderer->createTexture(16, 16, pixels, "camera");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->name(), "camera");
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({16, 16, 16, 16}));
+    expectQuadrants(white, white, white, white);
+
+    for (std::size_t row = 0; row < 16; ++row) {
+        for (std::size_t column = 0; column < 16; ++column) {
+            const bool topLeft = row < 8 && column < 8; // rows run from the top
+            pixels[(row * 16 + column) * 4] = topLeft ? 255 : 0;
+        }
+    }
+    renderer->updateTexture(*texture, pixels);
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({16, 16, 16, 16}));
+    const Color cyan{0, 1, 1, 1};
+    expectQuadrants(cyan, cyan, cyan, white);
+}
+
+TEST_F(RendererTest, RejectsWrongPixelCountsAndForeignTextures) {
+    const std::vector<std::uint8_t> small(3 * 4);
+    EXPECT_THROW(renderer->createTexture(2, 2, small), std::invalid_argument);
+    EXPECT_THROW(renderer->createTexture(0, 2, {}), std::invalid_argument);
+    const std::vector<std::uint8_t> pixels(2 * 2 * 4);
+    const auto made = renderer->createTexture(2, 2, pixels);
+    ASSERT_NE(made, nullptr);
+    EXPECT_THROW(renderer->updateTexture(*made, small), std::invalid_argument);
+
+    const auto loaded = quadrantTexture();
+    ASSERT_NE(loaded, nullptr);
+    const std::vector<std::uint8_t> sixteen(4 * 4 * 4);
+    EXPECT_THROW(renderer->updateTexture(*loaded, sixteen), std::invalid_argument)
+        << "loaded pictures are fixed";
+
+    const auto other = Renderer::createHeadless(8, 8);
+    EXPECT_THROW(other->drawTexture(*made, made->bounds(), Quad::fromRect({0, 0, 8, 8})),
+                 std::invalid_argument);
+}
+
+TEST_F(RendererTest, TexturesOutlivingTheirRendererAreHarmless) {
+    auto texture = quadrantTexture();
+    ASSERT_NE(texture, nullptr);
+    renderer.reset();
+    EXPECT_EQ(texture->width(), 4);
+    texture.reset(); // must not free pixels the renderer already freed
+}
+
+TEST_F(RendererTest, ResizeKeepsTextures) {
+    const auto texture = quadrantTexture();
+    ASSERT_NE(texture, nullptr);
+    renderer->resize(100, 80);
+    EXPECT_EQ(renderer->width(), 100);
+    EXPECT_EQ(renderer->height(), 80);
+    renderer->beginFrame(grey);
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({0, 0, 16, 16}));
+    EXPECT_TRUE(colorNear(renderer->readPixel(2, 79), blue)) << "bottom-left of the new, taller frame";
+    EXPECT_THROW(renderer->readPixel(100, 0), std::out_of_range);
+    EXPECT_THROW(renderer->resize(-1, 5), std::invalid_argument);
+}
+
+} // namespace
+} // namespace lumora
