@@ -101,6 +101,18 @@ TEST_F(UiDrawerTest, DrawsImagesInHierarchyOrderWithFillClipAndSortOrder) {
     std::filesystem::remove(file);
 }
 
+TEST_F(UiDrawerTest, FilledSpriteShowsTheLeftOfThePictureUnsqueezed) {
+    // Left half red, right half blue.
+    const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    Image& picture = image("Picture", {0, 0}, {400, 200}, Color::white()); // pixels 0..200 x 0..100
+    picture.sprite = renderer->createTexture(4, 1, rgba, "halves");
+    picture.fillAmount = 0.75F;
+    engine.runFrame();
+    expectColor(at(40, 50), {1, 0, 0, 1}, "left quarter");
+    expectColor(at(130, 50), {0, 0, 1, 1}, "third quarter");
+    expectColor(at(180, 50), Color::black(), "beyond the fill");
+}
+
 TEST_F(UiDrawerTest, DrawsTextInItsColourInsideItsRectangle) {
     image("Back", {0, 0}, {640, 480}, Color::white());
     SceneObject& label = engine.activeScene().createObject("Label", canvasObject);
