@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lumora::school {
+
+// The HTML page every answer comes in. The client reads the text after the one marker
+// "\"Label1\">" up to the next "<", so the text is HTML-escaped: no "<" or quote of its own can
+// cut it short or add a second marker.
+class LabelPage {
+public:
+    LabelPage() = delete;
+
+    static std::string render(std::string_view labelText);
+};
+
+} // namespace lumora::school
