@@ -2,13 +2,21 @@
 
 #include "app/shell/InfosControle.h"
 #include "app/webservice/WebServiceSettings.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Random.h"
 #include "engine/data/SceneFiles.h"
+#include "engine/device/DesktopEvents.h"
 #include "engine/net/HttpClient.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Physics3D.h"
 #include "engine/player/PlayScript.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/tween/ObjectTweens.h"
 #include "engine/ui/InstallUi.h"
+#include "engine/ui/UiInput.h"
 
 #include <stdexcept>
 
@@ -42,7 +50,15 @@ void App::installModules() {
     installDataLayer(*engine_, options_.content / "scenes");
     std::filesystem::create_directories(options_.dataDir);
     engine_->provide(std::make_shared<KeyValueStore>(options_.dataDir / "progress.db"));
+    installDrawing();
     installUi(*engine_);
+    installTweens(*engine_);
+    installPhysics(*engine_);
+    auto* physics = engine_->findService<Physics3D>();
+    engine_->service<UiInput>().pick3D = [physics](Vec2 screen) -> SceneObject* {
+        auto hit = physics->raycastFromScreen(screen);
+        return hit ? hit->object : nullptr;
+    };
     const auto webService = WebServiceSettings::load(options_.settings);
     InfosControle::applySettings(webService);
     auto http = std::make_shared<HttpClient>(HttpSettings{.caBundlePath = webService.caBundle.string(), .timeoutSeconds = 20, .userAgent = ""});
@@ -50,8 +66,43 @@ void App::installModules() {
     engine_->addStageHandler(FrameStage::Input, [raw = http.get()] { raw->pump(); });
 }
 
+void App::installDrawing() {
+    std::shared_ptr<Renderer> renderer;
+    if (options_.headless) {
+        renderer = Renderer::createHeadless(options_.width, options_.height);
+    } else {
+        WindowOptions window;
+        window.width = options_.width;
+        window.height = options_.height;
+        window.fullscreen = options_.fullscreen;
+        window.kind = options_.softwareRenderer ? RendererKind::Software : RendererKind::Default;
+        renderer = Renderer::createWindow(window);
+    }
+    engine_->screen().width = renderer->width();
+    engine_->screen().height = renderer->height();
+    engine_->provide(renderer);
+}
+
+// How long the window loop may sleep: nothing due means up to the next routine, request or
+// scene work; anything animating means the next frame at once.
+double App::idleSeconds() const {
+    const double due = engine_->secondsUntilDue();
+    const auto* tweens = engine_->findService<TweenRunner>();
+    const auto* http = engine_->findService<HttpClient>();
+    if (due == 0 || (tweens != nullptr && tweens->count() > 0) || !engine_->input().empty()) {
+        return 0;
+    }
+    double sleep = due < 0 ? 1.0 : due;
+    if (http != nullptr && http->busy()) {
+        sleep = std::min(sleep, http->nextWakeSeconds());
+    }
+    return sleep;
+}
+
 int App::runWindow() {
+    DesktopEvents events(*engine_);
     while (!engine_->quitRequested()) {
+        events.pump(idleSeconds());
         engine_->runFrame();
     }
     return 0;
@@ -59,6 +110,10 @@ int App::runWindow() {
 
 int App::play(const std::filesystem::path& script, const std::filesystem::path& outDir) {
     Player player(*engine_);
+    player.projectToScreen = [this](const SceneObject& object) {
+        Camera* camera = Camera::main(engine_->activeScene());
+        return camera != nullptr ? camera->worldToScreen(object.position()).xy() : object.position().xy();
+    };
     PlayScript runner(player, *engine_, outDir);
     engine_->runFrame();
     const int result = runner.runFile(script);

@@ -26,6 +26,8 @@ public:
 
 private:
     void installModules();
+    void installDrawing();
+    double idleSeconds() const;
 
     AppOptions options_;
     std::unique_ptr<Engine> engine_;
