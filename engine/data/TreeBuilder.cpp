@@ -14,10 +14,10 @@ const std::set<std::string> objectKeys{"name",  "tag",        "active",   "posit
 const std::set<std::string> rectKeys{"anchorMin", "anchorMax", "pivot", "position", "size"};
 
 template <typename T>
-void readKey(const nlohmann::json& spec, const char* key, T& out, ReadContext& context) {
-    if (spec.contains(key)) {
+void readKey(const nlohmann::json& node, const char* key, T& out, ReadContext& context) {
+    if (node.contains(key)) {
         context.field = key;
-        readValue(out, spec[key], context);
+        readValue(out, node[key], context);
         context.field.clear();
     }
 }
@@ -45,8 +45,8 @@ std::vector<std::unique_ptr<SceneObject>> TreeBuilder::buildFile(const nlohmann:
         throw DataError(file_, "", "expected {\"objects\": [...]}");
     }
     std::vector<std::unique_ptr<SceneObject>> roots;
-    for (const auto& spec : document["objects"]) {
-        roots.push_back(buildObject(spec, ""));
+    for (const auto& node : document["objects"]) {
+        roots.push_back(buildObject(node, ""));
     }
     resolveReferences();
     return roots;
@@ -75,26 +75,26 @@ void TreeBuilder::registerTree(SceneObject& object, const std::string& path) {
     }
 }
 
-std::unique_ptr<SceneObject> TreeBuilder::buildObject(const nlohmann::json& spec, const std::string& parentPath) {
+std::unique_ptr<SceneObject> TreeBuilder::buildObject(const nlohmann::json& node, const std::string& parentPath) {
     ReadContext context{file_, parentPath.empty() ? "(root)" : parentPath + "/?", "", resources_, &deferred_};
-    if (!spec.is_object()) {
-        context.fail("an object must be a JSON object, found " + spec.dump());
+    if (!node.is_object()) {
+        context.fail("an object must be a JSON object, found " + node.dump());
     }
-    if (!spec.contains("name") || !spec["name"].is_string()) {
+    if (!node.contains("name") || !node["name"].is_string()) {
         context.fail("an object needs a \"name\"");
     }
-    const std::string name = spec["name"].get<std::string>();
+    const std::string name = node["name"].get<std::string>();
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     context.objectPath = path;
-    for (const auto& [key, _] : spec.items()) {
+    for (const auto& [key, _] : node.items()) {
         if (objectKeys.count(key) == 0) {
             context.fail("unknown key \"" + key + "\"");
         }
     }
 
     std::unique_ptr<SceneObject> object;
-    if (spec.contains("template")) {
-        object = instantiateNested(spec, context);
+    if (node.contains("template")) {
+        object = instantiateNested(node, context);
         object->setName(name);
         for (SceneObject* c : object->children()) {
             registerTree(*c, path + "/" + c->name());
@@ -106,34 +106,34 @@ std::unique_ptr<SceneObject> TreeBuilder::buildObject(const nlohmann::json& spec
 
     std::string tag = object->tag();
     bool active = object->activeSelf();
-    readKey(spec, "tag", tag, context);
-    readKey(spec, "active", active, context);
+    readKey(node, "tag", tag, context);
+    readKey(node, "active", active, context);
     object->setTag(tag);
     object->setActive(active);
-    applyPlacement(*object, spec, context);
+    applyPlacement(*object, node, context);
 
-    if (spec.contains("components")) {
-        if (!spec["components"].is_array()) {
+    if (node.contains("components")) {
+        if (!node["components"].is_array()) {
             context.fail("\"components\" must be a list");
         }
-        for (const auto& c : spec["components"]) {
+        for (const auto& c : node["components"]) {
             addComponent(*object, c, context);
         }
     }
-    if (spec.contains("children")) {
-        if (!spec["children"].is_array()) {
+    if (node.contains("children")) {
+        if (!node["children"].is_array()) {
             context.fail("\"children\" must be a list");
         }
-        for (const auto& childSpec : spec["children"]) {
+        for (const auto& childSpec : node["children"]) {
             object->addChild(buildObject(childSpec, path));
         }
     }
     return object;
 }
 
-void TreeBuilder::applyPlacement(SceneObject& object, const nlohmann::json& spec, ReadContext& context) {
-    if (spec.contains("rect")) {
-        const auto& rect = spec["rect"];
+void TreeBuilder::applyPlacement(SceneObject& object, const nlohmann::json& node, ReadContext& context) {
+    if (node.contains("rect")) {
+        const auto& rect = node["rect"];
         if (!rect.is_object()) {
             context.fail("\"rect\" must be an object");
         }
@@ -149,9 +149,9 @@ void TreeBuilder::applyPlacement(SceneObject& object, const nlohmann::json& spec
         readKey(rect, "position", r.anchoredPosition, context);
         readKey(rect, "size", r.sizeDelta, context);
     }
-    if (spec.contains("position")) {
+    if (node.contains("position")) {
         Vec3 p;
-        readKey(spec, "position", p, context);
+        readKey(node, "position", p, context);
         if (object.hasUiRect()) {
             object.setAnchoredPosition(p.xy());
             Vec3 local = object.localPosition();
@@ -161,19 +161,19 @@ void TreeBuilder::applyPlacement(SceneObject& object, const nlohmann::json& spec
             object.setLocalPosition(p);
         }
     }
-    if (spec.contains("rotation")) {
+    if (node.contains("rotation")) {
         Vec3 euler;
-        readKey(spec, "rotation", euler, context);
+        readKey(node, "rotation", euler, context);
         object.setLocalEulerAngles(euler);
     }
-    if (spec.contains("scale")) {
+    if (node.contains("scale")) {
         Vec3 s{1, 1, 1};
-        if (spec["scale"].is_number()) {
-            const float k = spec["scale"].get<float>();
+        if (node["scale"].is_number()) {
+            const float k = node["scale"].get<float>();
             s = {k, k, k};
         } else {
-            readKey(spec, "scale", s, context);
-            if (spec["scale"].size() == 2) {
+            readKey(node, "scale", s, context);
+            if (node["scale"].size() == 2) {
                 s.z = 1;
             }
         }
@@ -181,23 +181,23 @@ void TreeBuilder::applyPlacement(SceneObject& object, const nlohmann::json& spec
     }
 }
 
-void TreeBuilder::addComponent(SceneObject& object, const nlohmann::json& spec, ReadContext& context) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
-        context.fail("a component needs a \"type\", found " + spec.dump());
+void TreeBuilder::addComponent(SceneObject& object, const nlohmann::json& node, ReadContext& context) {
+    if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
+        context.fail("a component needs a \"type\", found " + node.dump());
     }
-    const std::string typeName = spec["type"].get<std::string>();
+    const std::string typeName = node["type"].get<std::string>();
     const ComponentType* type = registry_.find(typeName);
     if (type == nullptr) {
         context.fail("unknown component type \"" + typeName + "\"");
     }
     auto component = type->create();
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : node.items()) {
         if (key == "type") {
             continue;
         }
         if (key == "enabled") {
             bool enabled = true;
-            readKey(spec, "enabled", enabled, context);
+            readKey(node, "enabled", enabled, context);
             component->setEnabled(enabled);
             continue;
         }
@@ -212,11 +212,11 @@ void TreeBuilder::addComponent(SceneObject& object, const nlohmann::json& spec, 
     object.addComponent(std::move(component));
 }
 
-std::unique_ptr<SceneObject> TreeBuilder::instantiateNested(const nlohmann::json& spec, ReadContext& context) {
-    if (!spec["template"].is_string()) {
+std::unique_ptr<SceneObject> TreeBuilder::instantiateNested(const nlohmann::json& node, ReadContext& context) {
+    if (!node["template"].is_string()) {
         context.fail("\"template\" must be a resource path");
     }
-    const std::string path = spec["template"].get<std::string>();
+    const std::string path = node["template"].get<std::string>();
     auto templ = resources_ != nullptr ? resources_->load<Template>(path) : nullptr;
     if (!templ) {
         context.fail("template not found: " + path);

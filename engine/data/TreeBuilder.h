@@ -31,10 +31,10 @@ public:
     static nlohmann::json readJson(const std::string& file);
 
 private:
-    std::unique_ptr<SceneObject> buildObject(const nlohmann::json& spec, const std::string& parentPath);
-    void applyPlacement(SceneObject& object, const nlohmann::json& spec, ReadContext& context);
-    void addComponent(SceneObject& object, const nlohmann::json& spec, ReadContext& context);
-    std::unique_ptr<SceneObject> instantiateNested(const nlohmann::json& spec, ReadContext& context);
+    std::unique_ptr<SceneObject> buildObject(const nlohmann::json& node, const std::string& parentPath);
+    void applyPlacement(SceneObject& object, const nlohmann::json& node, ReadContext& context);
+    void addComponent(SceneObject& object, const nlohmann::json& node, ReadContext& context);
+    std::unique_ptr<SceneObject> instantiateNested(const nlohmann::json& node, ReadContext& context);
     void registerPath(const std::string& path, SceneObject& object);
     void registerTree(SceneObject& object, const std::string& path);
     void resolveReferences();
