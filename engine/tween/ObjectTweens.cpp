@@ -52,26 +52,26 @@ TweenId tweenProperty(SceneObject& object, const std::string& property, std::vec
         Log::warning("unknown ease kind " + std::to_string(easeKind) + " for " + object.path() + "; easing linearly");
     }
     Handle<SceneObject> handle = object.handle();
-    TweenSpec spec;
-    spec.get = [handle, access] {
+    TweenSpec request;
+    request.get = [handle, access] {
         SceneObject* o = handle.get();
         return o != nullptr ? access->get(*o) : std::vector<float>(access->size, 0.0F);
     };
-    spec.set = [handle, access](const float* values) {
+    request.set = [handle, access](const float* values) {
         if (SceneObject* o = handle.get()) {
             access->set(*o, values);
         }
     };
-    spec.target = std::move(target);
-    spec.duration = seconds;
-    spec.ease = static_cast<EaseKind>(easeKind);
-    spec.owner = &object;
-    spec.property = property;
-    spec.eulerDegrees = access->euler;
-    spec.onComplete = std::move(onComplete);
+    request.target = std::move(target);
+    request.duration = seconds;
+    request.ease = static_cast<EaseKind>(easeKind);
+    request.owner = &object;
+    request.property = property;
+    request.eulerDegrees = access->euler;
+    request.onComplete = std::move(onComplete);
     Engine& engine = object.scene() != nullptr && object.scene()->engine() != nullptr ? *object.scene()->engine()
                                                                                      : Engine::current();
-    return engine.service<TweenRunner>().start(std::move(spec));
+    return engine.service<TweenRunner>().start(std::move(request));
 }
 
 } // namespace lumora

@@ -23,10 +23,10 @@ std::string pictureProblem(const std::filesystem::path& file) {
 }
 
 std::string soundProblem(const std::filesystem::path& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.string().c_str(), &spec, &samples, &length) == nullptr)
+    if (SDL_LoadWAV(file.string().c_str(), &format, &samples, &length) == nullptr)
         return std::string("does not decode: ") + SDL_GetError();
     SDL_FreeWAV(samples);
     return length == 0 ? "has no samples" : "";
