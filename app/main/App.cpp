@@ -63,7 +63,12 @@ void App::installModules() {
     InfosControle::applySettings(webService);
     auto http = std::make_shared<HttpClient>(HttpSettings{.caBundlePath = webService.caBundle.string(), .timeoutSeconds = 20, .userAgent = ""});
     engine_->provide(http);
-    engine_->addStageHandler(FrameStage::Input, [raw = http.get()] { raw->pump(); });
+    // Looked up each frame: a test may put another client in its place.
+    engine_->addStageHandler(FrameStage::Input, [engine = engine_.get()] {
+        if (auto* client = engine->findService<HttpClient>()) {
+            client->pump();
+        }
+    });
 }
 
 void App::installDrawing() {
