@@ -1,5 +1,6 @@
 #include "app/shell/Abertura.h"
 
+#include "app/shell/AudioPlayer.h"
 #include "app/shell/InfosControle.h"
 #include "engine/core/Engine.h"
 #include "engine/store/KeyValueStore.h"
@@ -14,6 +15,13 @@ void Abertura::mostra(const Handle<SceneObject>& object, bool active) {
 
 void Abertura::onAwake() {
     mostra(BtnFecharLogin, false);
+    if (auto* somAbertura = getComponent<AudioPlayer>()) {
+        if (InfosControle::store().getString("TocarSom") == "N") {
+            somAbertura->stop();
+        } else {
+            somAbertura->play();
+        }
+    }
     startRoutine(esperaIntro());
 }
 

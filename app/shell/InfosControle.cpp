@@ -1,5 +1,6 @@
 #include "app/shell/InfosControle.h"
 
+#include "app/shell/AudioPlayer.h"
 #include "app/shell/CompletionString.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,23 @@ namespace lumora::app {
 namespace {
 const std::string chaveDidatico = "AtivComp_";
 const std::string chaveDidaticoRA = "AtivCompRA_";
+
+// Puts the book's music on the object's player; plays it only when the sound is on ("S").
+void tocaMusica(SceneObject& objSom, const std::string& caminho) {
+    auto* fonte = objSom.getComponent<AudioPlayer>();
+    if (fonte == nullptr) {
+        Log::error("no AudioPlayer on " + objSom.path() + " for " + caminho);
+        return;
+    }
+    fonte->clip = Engine::current().resources().load<AudioClip>(caminho);
+    const bool ligado = InfosControle::store().getString("TocarSom") == "S";
+    fonte->setEnabled(ligado);
+    if (ligado) {
+        fonte->play();
+    } else {
+        fonte->stop();
+    }
+}
 
 // Calls an operation of a component that another part of the app provides (the lesson host,
 // the AR click game) on the first object of the active scene that has one.
@@ -86,6 +104,14 @@ void InfosControle::LimparPlayerPrefs(bool reiniciaCena) {
     if (reiniciaCena) {
         Engine::current().scenes().load("Abertura");
     }
+}
+
+void InfosControle::VerificaSom(SceneObject& ObjSom) {
+    tocaMusica(ObjSom, "Audios/Tema_" + std::to_string(LivroEscolhido));
+}
+
+void InfosControle::VerificaSomDidatico(SceneObject& ObjSom) {
+    tocaMusica(ObjSom, "Audios/AudioMenuDidatico_" + std::to_string(LivroEscolhido));
 }
 
 SceneObject* InfosControle::InstanciaMsg(const std::string& strErro) {

@@ -1,0 +1,71 @@
+#include "app/shell/MenuPrincipal.h"
+
+#include "app/shell/InfosControle.h"
+#include "app/shell/Loading.h"
+#include "app/shell/AudioPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace lumora::app {
+
+namespace {
+void mostra(const Handle<SceneObject>& object, bool active) {
+    if (SceneObject* o = object.get()) {
+        o->setActive(active);
+    }
+}
+bool somDesligado() { return InfosControle::store().getString("TocarSom") == "N"; }
+} // namespace
+
+void MenuPrincipal::onStart() {
+    mostra(BtnSelfie, true);
+    InfosControle::VerificaSom(object());
+}
+
+void MenuPrincipal::Clique(std::string strCena) {
+    SceneObject* painel = Load.get();
+    auto* loading = painel != nullptr ? painel->getComponent<Loading>() : nullptr;
+    if (loading == nullptr) {
+        Log::error("MenuPrincipal: Load has no Loading");
+        return;
+    }
+    loading->Cena = std::move(strCena);
+    painel->setActive(true);
+}
+
+void MenuPrincipal::mostraSom(bool ligado) {
+    mostra(BtnSom[0], ligado);
+    mostra(BtnSom[1], !ligado);
+}
+
+void MenuPrincipal::CliqueMenu() {
+    mostraSom(!somDesligado());
+    if (SceneObject* box = BoxMenu.get()) {
+        box->setActive(!box->activeSelf());
+    }
+}
+
+void MenuPrincipal::CliqueSom() {
+    auto* tema = getComponent<AudioPlayer>();
+    if (somDesligado()) {
+        mostraSom(true);
+        InfosControle::GravarSom("S");
+        if (tema != nullptr) {
+            tema->setEnabled(true);
+            tema->play();
+        }
+        return;
+    }
+    mostraSom(false);
+    InfosControle::GravarSom("N");
+    if (tema != nullptr) {
+        tema->stop();
+    }
+}
+
+void MenuPrincipal::CliqueLogoff() { InfosControle::InstanciaMsg(InfosControle::MsgLogoff); }
+
+void MenuPrincipal::FecharProjeto() { engine().requestQuit(); }
+
+} // namespace lumora::app
