@@ -2,7 +2,7 @@
 
 #include "app/shell/InfosControle.h"
 #include "app/webservice/WebServiceSettings.h"
-#include "engine/audio/AudioOutput.h"
+#include "engine/audio/InstallAudio.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -60,15 +60,7 @@ void App::installModules() {
         auto hit = physics->raycastFromScreen(screen);
         return hit ? hit->object : nullptr;
     };
-    std::shared_ptr<AudioOutput> audio = AudioOutput::create(!options_.headless);
-    engine_->resources().registerLoader<AudioClip>(
-        {".wav", ".ogg"}, [raw = audio.get()](const std::filesystem::path& file, const std::string&) {
-            return raw->loadClip(file);
-        });
-    engine_->addStageHandler(FrameStage::Input, [raw = audio.get(), engine = engine_.get()] {
-        raw->update(engine->time().gameTime);
-    });
-    engine_->provide(audio);
+    installAudio(*engine_, !options_.headless);
     const auto webService = WebServiceSettings::load(options_.settings);
     InfosControle::applySettings(webService);
     auto http = std::make_shared<HttpClient>(HttpSettings{.caBundlePath = webService.caBundle.string(), .timeoutSeconds = 20, .userAgent = ""});

@@ -1,13 +1,13 @@
 #include "app/main/App.h"
 
 #include "app/shell/Abertura.h"
-#include "app/shell/AudioPlayer.h"
 #include "app/shell/CliqueChamaCena.h"
 #include "app/shell/Loading.h"
 #include "app/shell/LoadingDidatico.h"
 #include "app/shell/MenuPrincipal.h"
 #include "app/shell/Som.h"
 #include "app/shell/voltarMenu.h"
+#include "engine/audio/InstallAudio.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/InstallUi.h"
@@ -25,7 +25,7 @@ void registerAllTypes() {
     registry.add<Som>("Som");
     registry.add<voltarMenu>("voltarMenu");
     registry.add<CliqueChamaCena>("CliqueChamaCena");
-    registry.add<AudioPlayer>("AudioPlayer");
+    registerAudioTypes(registry);
 }
 
 } // namespace lumora::app

@@ -1,6 +1,6 @@
 #include "app/shell/InfosControle.h"
 
-#include "app/shell/AudioPlayer.h"
+#include "engine/audio/AudioPlayer.h"
 #include "app/shell/CompletionString.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -2,7 +2,7 @@
 
 #include "app/shell/InfosControle.h"
 #include "app/shell/Loading.h"
-#include "app/shell/AudioPlayer.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"

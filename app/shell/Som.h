@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/AudioPlayer.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/core/Component.h"
 #include "engine/data/TypeTable.h"
 

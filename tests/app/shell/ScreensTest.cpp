@@ -1,0 +1,181 @@
+#include "ShellFixture.h"
+
+#include "engine/audio/AudioPlayer.h"
+#include "app/shell/Loading.h"
+#include "app/shell/LoadingDidatico.h"
+#include "app/shell/MenuPrincipal.h"
+#include "engine/ui/Image.h"
+
+namespace lumora::app::testing {
+namespace {
+
+class Opening : public ShellFixture {
+protected:
+    Opening() : ShellFixture("Abertura") {}
+    void secondRunWith(const std::string& key, const std::string& value) {
+        store().setString(key, value);
+        startApp();
+    }
+    bool shown(const std::string& path) { return object(path).activeInHierarchy(); }
+    double now() { return engine().time().gameTime; }
+};
+
+TEST_F(Opening, StoredStudentGoesThroughTheLoaderToTheMainMenu) {
+    secondRunWith("Usuario", "ana");
+    player().advance(1.9);
+    EXPECT_FALSE(shown("CanvasPrincipal/CanvasLoading"));
+    player().advance(0.2);
+    EXPECT_TRUE(shown("CanvasPrincipal/CanvasLoading"));
+    EXPECT_FALSE(shown("CanvasPrincipal/CanvasLogin"));
+    EXPECT_TRUE(shown("CanvasPrincipal/CanvasAbertura")) << "the intro stays until the scene is replaced";
+    // The bar follows the load: half at progress 0.45, full from 0.9 on.
+    auto* bar = object("CanvasPrincipal/CanvasLoading/Barra/Preenchimento").getComponent<Image>();
+    std::vector<float> fills;
+    while (engine().scenes().activeName() == "Abertura" && now() < 10) {
+        engine().runFrame();
+        if (engine().scenes().activeName() == "Abertura" && (fills.empty() || fills.back() != bar->fillAmount)) {
+            fills.push_back(bar->fillAmount);
+        }
+    }
+    EXPECT_EQ(engine().scenes().activeName(), "MenuPrincipal");
+    EXPECT_GE(now(), 4.0);
+    EXPECT_EQ(fills, (std::vector<float>{0, 0.5F, 1}));
+}
+
+TEST_F(Opening, EmptyStoredUserShowsTheLoginForm) {
+    for (const char* stored : std::initializer_list<const char*>{"", nullptr}) {
+        SCOPED_TRACE(stored == nullptr ? "absent" : "empty");
+        store().deleteAll();
+        if (stored != nullptr) {
+            store().setString("Usuario", stored);
+        }
+        startApp();
+        EXPECT_FALSE(object("CanvasPrincipal/CanvasLogin/Painel/BtnFecharLogin").activeSelf());
+        player().advance(2.1);
+        EXPECT_TRUE(shown("CanvasPrincipal/CanvasLogin"));
+        EXPECT_FALSE(shown("CanvasPrincipal/CanvasAbertura"));
+        EXPECT_FALSE(shown("CanvasPrincipal/CanvasLoading"));
+    }
+}
+
+TEST_F(Opening, OpeningSoundIsSilentOnlyWhenSwitchedOff) {
+    struct Case {
+        const char* tocarSom;
+        bool plays;
+    };
+    for (const Case& c : {Case{"N", false}, Case{"S", true}, Case{nullptr, true}}) {
+        SCOPED_TRACE(c.tocarSom == nullptr ? "absent" : c.tocarSom);
+        store().deleteAll();
+        if (c.tocarSom != nullptr) {
+            store().setString("TocarSom", c.tocarSom);
+        }
+        startApp();
+        EXPECT_EQ(object("Controle").getComponent<AudioPlayer>()->isPlaying(), c.plays);
+    }
+}
+
+TEST(LoadingBar, FillFollowsTheLoadProgress) {
+    const std::pair<float, float> cases[] = {{0, 0}, {0.45F, 0.5F}, {0.9F, 1}, {1, 1}, {-0.2F, 0}, {0.225F, 0.25F}};
+    for (const auto& [progress, fill] : cases) {
+        EXPECT_FLOAT_EQ(Loading::preenchimento(progress), fill) << progress;
+    }
+}
+
+class LessonLoader : public ShellFixture {};
+
+TEST_F(LessonLoader, PointsTheLoaderAtTheLessonMenuOrTheLessonScene) {
+    for (const bool menu : {true, false}) {
+        const std::string target = menu ? "MenuDidaticos" : "Didaticos";
+        SCOPED_TRACE(target);
+        showEmptyScene();
+        engine().runFrame();
+        const double start = engine().time().gameTime;
+        LoadingDidatico::Menu = menu;
+        SceneObject& panel = scene().createObject("CanvasLoading");
+        auto* loading = panel.addComponent<Loading>();
+        loading->setEnabled(false);
+        panel.addComponent<LoadingDidatico>();
+        player().advance(0.45);
+        EXPECT_FALSE(loading->enabled());
+        player().advance(0.1);
+        EXPECT_TRUE(loading->enabled());
+        EXPECT_EQ(loading->Cena, target);
+        // Neither scene exists yet: the loader tries after its own 2 seconds, logs and gives way.
+        const std::string failure = "Loading: scene \"" + target + "\" cannot be loaded";
+        while (!Log::contains(failure) && engine().time().gameTime - start < 5) {
+            engine().runFrame();
+        }
+        EXPECT_GE(engine().time().gameTime - start, 2.5);
+        EXPECT_TRUE(Log::contains(failure));
+        EXPECT_FALSE(panel.activeSelf());
+        EXPECT_EQ(engine().scenes().activeName(), "Teste");
+    }
+    LoadingDidatico::Menu = false;
+}
+
+class MainMenu : public ShellFixture {
+protected:
+    MainMenu() : ShellFixture("MenuPrincipal") {}
+    MenuPrincipal& menu() { return *object("Controle").getComponent<MenuPrincipal>(); }
+    AudioPlayer& theme() { return *object("Controle").getComponent<AudioPlayer>(); }
+    bool soundOnShown() { return object("CanvasPrincipal/BoxMenu/BtnSomLigado").activeSelf(); }
+    bool soundOffShown() { return object("CanvasPrincipal/BoxMenu/BtnSomDesligado").activeSelf(); }
+};
+
+TEST_F(MainMenu, SoundSwitchFlipsTheStoredValueAndTheTheme) {
+    struct Case {
+        const char* before;
+        const char* after;
+        bool playsAfter;
+    };
+    for (const Case& c : {Case{"S", "N", false}, Case{"N", "S", true}, Case{nullptr, "N", false}}) {
+        SCOPED_TRACE(c.before == nullptr ? "absent" : c.before);
+        store().deleteAll();
+        if (c.before != nullptr) {
+            store().setString("TocarSom", c.before);
+        }
+        startApp();
+        EXPECT_EQ(theme().isPlaying(), c.before != nullptr && std::string(c.before) == "S");
+        player().tap("CanvasPrincipal/BtnMenu");
+        EXPECT_TRUE(object("CanvasPrincipal/BoxMenu").activeSelf());
+        const bool onBefore = c.before == nullptr || std::string(c.before) != "N";
+        EXPECT_EQ(soundOnShown(), onBefore);
+        EXPECT_EQ(soundOffShown(), !onBefore);
+        player().tap(onBefore ? "CanvasPrincipal/BoxMenu/BtnSomLigado" : "CanvasPrincipal/BoxMenu/BtnSomDesligado");
+        EXPECT_EQ(store().getString("TocarSom"), c.after);
+        EXPECT_EQ(theme().isPlaying(), c.playsAfter);
+        EXPECT_EQ(soundOnShown(), c.playsAfter);
+        EXPECT_EQ(soundOffShown(), !c.playsAfter);
+        player().tap("CanvasPrincipal/BtnMenu");
+        EXPECT_FALSE(object("CanvasPrincipal/BoxMenu").activeSelf());
+    }
+}
+
+TEST_F(MainMenu, LogOffEmptiesTheStoreAndRestartsAtTheLoginForm) {
+    store().setString("Usuario", "ana");
+    store().setString("AtivComp_76", "S|N|N|N|N|N|N|N|N|S");
+    player().tap("CanvasPrincipal/BtnMenu");
+    player().tap("CanvasPrincipal/BoxMenu/BtnLogoff");
+    player().tap("CanvasMsg/BoxMsg/BtnCancelar");
+    EXPECT_EQ(scene().find("CanvasMsg"), nullptr);
+    EXPECT_TRUE(store().hasKey("Usuario"));
+    player().tap("CanvasPrincipal/BoxMenu/BtnLogoff");
+    player().tap("CanvasMsg/BoxMsg/BtnOK");
+    EXPECT_FALSE(store().hasKey("Usuario"));
+    EXPECT_FALSE(store().hasKey("AtivComp_76"));
+    engine().runFrame();
+    ASSERT_EQ(engine().scenes().activeName(), "Abertura");
+    player().advance(2.1);
+    EXPECT_TRUE(object("CanvasPrincipal/CanvasLogin").activeInHierarchy());
+}
+
+TEST_F(MainMenu, ButtonsOpenTheirScreensThroughTheLoader) {
+    player().tap("CanvasPrincipal/BtnLicoes");
+    auto* loading = object("CanvasPrincipal/Load").getComponent<Loading>();
+    EXPECT_TRUE(object("CanvasPrincipal/Load").activeSelf());
+    EXPECT_EQ(loading->Cena, "MenuDidaticos");
+    EXPECT_TRUE(object("CanvasPrincipal/BtnSelfie").activeSelf());
+}
+
+} // namespace
+} // namespace lumora::app::testing
