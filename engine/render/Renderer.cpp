@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/ColorBytes.h"
+#include "engine/render/SoftwareBlitter.h"
 #include "engine/render/SurfacePtr.h"
 #include "engine/render/TextRenderer.h"
 
@@ -41,6 +41,27 @@ void checkSize(const char* operation, int width, int height) {
     }
 }
 
+bool opaqueArgb(const std::uint32_t* argb, int width, int height, int pitchPixels) {
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(y) * pitchPixels;
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24U) != 0xFFU) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool opaqueRgba(std::span<const std::uint8_t> rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
 SDL_Color sdlColor(const Color& color) {
     const auto c = ColorBytes::from(color);
     return {c.r, c.g, c.b, c.a};
@@ -60,18 +81,14 @@ struct Renderer::Scratch {
 std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
     checkSize("Renderer::createHeadless", width, height);
     prepareLibraries();
-    // The renderer is bound to a 1x1 surface and draws into a target texture, so resizing
-    // swaps the target and keeps every texture made so far.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, textureFormat);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, textureFormat);
     SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer == nullptr) {
         SDL_FreeSurface(surface);
         throw std::runtime_error(std::string("Renderer::createHeadless: no software renderer: ") +
                                  SDL_GetError());
     }
-    std::unique_ptr<Renderer> result(new Renderer(nullptr, renderer, surface));
-    result->makeCanvas(width, height);
-    return result;
+    return std::unique_ptr<Renderer>(new Renderer(nullptr, renderer, surface));
 }
 
 std::unique_ptr<Renderer> Renderer::createWindow(const WindowOptions& options) {
@@ -118,9 +135,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (window_ != nullptr) {
-        pixelHeight_ = height();
-    }
+    pixelHeight_ = height();
 }
 
 Renderer::~Renderer() {
@@ -136,18 +151,47 @@ Renderer::~Renderer() {
     }
 }
 
-void Renderer::makeCanvas(int width, int height) {
-    SDL_Texture* canvas =
-        SDL_CreateTexture(renderer_, textureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (canvas == nullptr || SDL_SetRenderTarget(renderer_, canvas) != 0) {
-        SDL_DestroyTexture(canvas);
-        throw std::runtime_error(std::string("Renderer: cannot make a ") + std::to_string(width) + "x" +
-                                 std::to_string(height) + " canvas: " + SDL_GetError());
+void Renderer::bindCanvas(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, textureFormat);
+    SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    const auto fail = [&] {
+        const std::string why = SDL_GetError();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        throw std::runtime_error("Renderer::resize: cannot make a " + std::to_string(width) + "x" +
+                                 std::to_string(height) + " canvas: " + why);
+    };
+    if (renderer == nullptr) {
+        fail();
     }
-    SDL_DestroyTexture(canvas_);
-    canvas_ = canvas;
-    canvasWidth_ = width;
-    canvasHeight_ = height;
+    // Every texture is copied to the new renderer before anything is switched, so a failure
+    // leaves the old canvas working.
+    std::vector<std::pair<std::shared_ptr<Texture>, SDL_Texture*>> moved;
+    for (const auto& weak : textures_) {
+        auto texture = weak.lock();
+        if (!texture) {
+            continue;
+        }
+        SDL_Texture* handle =
+            SDL_CreateTexture(renderer, textureFormat,
+                              texture->streaming_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                              texture->width_, texture->height_);
+        if (handle == nullptr ||
+            SDL_UpdateTexture(handle, nullptr, texture->pixels_.data(), texture->width_ * 4) != 0) {
+            fail();
+        }
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+        moved.emplace_back(std::move(texture), handle);
+    }
+    for (auto& [texture, handle] : moved) {
+        texture->handle_ = handle;
+    }
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    renderer_ = renderer;
+    surface_ = surface;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     pixelHeight_ = height;
     applyClip();
 }
@@ -162,7 +206,7 @@ std::string Renderer::backendName() const {
 
 int Renderer::width() const {
     if (headless()) {
-        return canvasWidth_;
+        return surface_->w;
     }
     int w = 0;
     SDL_GetRendererOutputSize(renderer_, &w, nullptr);
@@ -171,7 +215,7 @@ int Renderer::width() const {
 
 int Renderer::height() const {
     if (headless()) {
-        return canvasHeight_;
+        return surface_->h;
     }
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, nullptr, &h);
@@ -181,7 +225,7 @@ int Renderer::height() const {
 void Renderer::resize(int width, int height) {
     checkSize("Renderer::resize", width, height);
     if (headless()) {
-        makeCanvas(width, height);
+        bindCanvas(width, height);
     } else {
         SDL_SetWindowSize(window_, width, height);
     }
@@ -247,10 +291,10 @@ void Renderer::applyClip() {
     }
     const Vec2 topLeft = toPixels({clip.x, clip.y + clip.height});
     const Vec2 bottomRight = toPixels({clip.x + clip.width, clip.y});
-    const int left = static_cast<int>(std::floor(topLeft.x));
-    const int top = static_cast<int>(std::floor(topLeft.y));
-    const SDL_Rect pixels{left, top, static_cast<int>(std::ceil(bottomRight.x)) - left,
-                          static_cast<int>(std::ceil(bottomRight.y)) - top};
+    clipBox_ = {static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                static_cast<int>(std::ceil(bottomRight.x)), static_cast<int>(std::ceil(bottomRight.y))};
+    const SDL_Rect pixels{clipBox_.left, clipBox_.top, clipBox_.right - clipBox_.left,
+                          clipBox_.bottom - clipBox_.top};
     SDL_RenderSetClipRect(renderer_, &pixels);
 }
 
@@ -279,19 +323,53 @@ std::shared_ptr<Texture> Renderer::loadTexture(const std::filesystem::path& file
     return texture;
 }
 
-std::shared_ptr<Texture> Renderer::textureFromSurface(SDL_Surface& surface, std::string name) {
-    const SurfacePtr pixels(SDL_ConvertSurfaceFormat(&surface, textureFormat, 0));
+std::shared_ptr<Texture> Renderer::makeTexture(int width, int height, std::string name, bool streaming) {
     SDL_Texture* handle =
-        pixels ? SDL_CreateTexture(renderer_, textureFormat, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h)
-               : nullptr;
-    if (handle == nullptr || SDL_UpdateTexture(handle, nullptr, pixels->pixels, pixels->pitch) != 0) {
+        SDL_CreateTexture(renderer_, textureFormat,
+                          streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+    if (handle == nullptr) {
         Log::error("cannot make texture " + name + ": " + SDL_GetError());
-        SDL_DestroyTexture(handle);
         return nullptr;
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-    return std::shared_ptr<Texture>(new Texture(handle, pixels->w, pixels->h, std::move(name), this, alive_));
+    std::shared_ptr<Texture> texture(
+        new Texture(handle, width, height, std::move(name), streaming, this, alive_));
+    if (textures_.size() >= sweepTexturesAt_) {
+        std::erase_if(textures_, [](const auto& weak) { return weak.expired(); });
+        sweepTexturesAt_ = 2 * textures_.size() + 64;
+    }
+    textures_.push_back(texture);
+    return texture;
+}
+
+void Renderer::storePixels(Texture& texture, const std::uint32_t* argb, int pitchPixels) {
+    const int w = texture.width_;
+    const int h = texture.height_;
+    texture.opaque_ = opaqueArgb(argb, w, h, pitchPixels);
+    if (software_ && argb != texture.pixels_.data()) {
+        texture.pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y) {
+            std::copy_n(argb + static_cast<std::ptrdiff_t>(y) * pitchPixels, w,
+                        texture.pixels_.data() + static_cast<std::ptrdiff_t>(y) * w);
+        }
+    }
+    if (SDL_UpdateTexture(texture.handle_, nullptr, argb, pitchPixels * 4) != 0) {
+        Log::error("cannot update texture " + texture.name() + ": " + SDL_GetError());
+    }
+}
+
+std::shared_ptr<Texture> Renderer::textureFromSurface(SDL_Surface& surface, std::string name) {
+    const SurfacePtr pixels(SDL_ConvertSurfaceFormat(&surface, textureFormat, 0));
+    if (!pixels) {
+        Log::error("cannot make texture " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    auto texture = makeTexture(pixels->w, pixels->h, std::move(name), false);
+    if (texture) {
+        storePixels(*texture, static_cast<const std::uint32_t*>(pixels->pixels), pixels->pitch / 4);
+    }
+    return texture;
 }
 
 std::shared_ptr<Texture> Renderer::createTexture(int width, int height, std::span<const std::uint8_t> rgba,
@@ -302,16 +380,10 @@ std::shared_ptr<Texture> Renderer::createTexture(int width, int height, std::spa
                                     " bytes for a " + std::to_string(width) + "x" + std::to_string(height) +
                                     " RGBA picture");
     }
-    SDL_Texture* handle =
-        SDL_CreateTexture(renderer_, textureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (handle == nullptr) {
-        Log::error("cannot make texture " + name + ": " + SDL_GetError());
-        return nullptr;
+    auto texture = makeTexture(width, height, std::move(name), true);
+    if (texture) {
+        updateTexture(*texture, rgba);
     }
-    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-    std::shared_ptr<Texture> texture(new Texture(handle, width, height, std::move(name), this, alive_));
-    updateTexture(*texture, rgba);
     return texture;
 }
 
@@ -322,21 +394,103 @@ void Renderer::updateTexture(Texture& texture, std::span<const std::uint8_t> rgb
                                     " bytes for texture " + texture.name() + " of " +
                                     std::to_string(texture.width()) + "x" + std::to_string(texture.height()));
     }
-    int access = 0;
-    SDL_QueryTexture(texture.handle_, nullptr, &access, nullptr, nullptr);
-    if (access != SDL_TEXTUREACCESS_STREAMING) {
+    if (!texture.streaming_) {
         throw std::invalid_argument("Renderer::updateTexture: texture " + texture.name() +
                                     " was not made by createTexture");
     }
+    const int w = texture.width();
+    const int h = texture.height();
+    if (software_) {
+        texture.pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat,
+                          texture.pixels_.data(), w * 4);
+        storePixels(texture, texture.pixels_.data(), w);
+        return;
+    }
+    // Straight into the texture's memory: camera images arrive every frame.
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture.handle_, nullptr, &pixels, &pitch) != 0) {
         Log::error("cannot update texture " + texture.name() + ": " + SDL_GetError());
         return;
     }
-    SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                      texture.width() * 4, textureFormat, pixels, pitch);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat, pixels, pitch);
     SDL_UnlockTexture(texture.handle_);
+    texture.opaque_ = opaqueRgba(rgba);
+}
+
+SDL_Surface* Renderer::frameSurface() const {
+    if (!software_) {
+        return nullptr;
+    }
+    return headless() ? surface_ : SDL_GetWindowSurface(window_);
+}
+
+bool Renderer::blendDirect(const Texture& texture, const Rect& source, const Quad& destination,
+                           const PixelBox& clip, ColorBytes tint) {
+    SDL_Surface* frame = frameSurface();
+    if (frame == nullptr || frame->format->format != textureFormat || texture.pixels_.empty()) {
+        return false;
+    }
+    int w = static_cast<int>(std::lround(source.width));
+    int h = static_cast<int>(std::lround(source.height));
+    const auto& c = destination.corners;
+    if (std::lround(c[1].x - c[0].x) != w || std::lround(c[3].y - c[0].y) != h) {
+        return false; // scaled: SDL's stretching blitter
+    }
+    const Vec2 topLeft = toPixels(c[3]);
+    int dx = static_cast<int>(std::lround(topLeft.x));
+    int dy = static_cast<int>(std::lround(topLeft.y));
+    int sx = static_cast<int>(std::lround(source.x));
+    int sy = texture.height_ - static_cast<int>(std::lround(source.y)) - h;
+    // Keep the source inside the texture, then the target inside the frame and the clip.
+    if (sx < 0) {
+        dx -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        dy -= sy;
+        h += sy;
+        sy = 0;
+    }
+    w = std::min(w, texture.width_ - sx);
+    h = std::min(h, texture.height_ - sy);
+    PixelBox box{0, 0, frame->w, frame->h};
+    if (!clips_.empty()) {
+        box = {std::max(box.left, clip.left), std::max(box.top, clip.top), std::min(box.right, clip.right),
+               std::min(box.bottom, clip.bottom)};
+    }
+    if (dx < box.left) {
+        sx += box.left - dx;
+        w -= box.left - dx;
+        dx = box.left;
+    }
+    if (dy < box.top) {
+        sy += box.top - dy;
+        h -= box.top - dy;
+        dy = box.top;
+    }
+    w = std::min(w, box.right - dx);
+    h = std::min(h, box.bottom - dy);
+    if (w <= 0 || h <= 0) {
+        return true; // nothing of it is visible
+    }
+    SDL_RenderFlush(renderer_); // what was queued before lands first
+    const bool lock = SDL_MUSTLOCK(frame);
+    if (lock && SDL_LockSurface(frame) != 0) {
+        return false;
+    }
+    const int framePitch = frame->pitch / 4;
+    auto* target =
+        static_cast<std::uint32_t*>(frame->pixels) + static_cast<std::ptrdiff_t>(dy) * framePitch + dx;
+    const std::uint32_t* from =
+        texture.pixels_.data() + static_cast<std::ptrdiff_t>(sy) * texture.width_ + sx;
+    SoftwareBlitter::blend(from, texture.width_, target, framePitch, w, h, tint, texture.opaque_);
+    if (lock) {
+        SDL_UnlockSurface(frame);
+    }
+    return true;
 }
 
 void Renderer::drawTexture(const Texture& texture, const Rect& source, const Quad& destination, Color tint) {
@@ -345,7 +499,15 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Qua
         return;
     }
     const SDL_Color mod = sdlColor(tint);
-    if (axisAligned(destination)) {
+    const bool upright = axisAligned(destination);
+    if (upright && software_ &&
+        blendDirect(texture, source, destination, clipBox_, {mod.r, mod.g, mod.b, mod.a})) {
+        return;
+    }
+    if (upright) {
+        // An opaque picture drawn opaque needs no blending, which the software renderer copies fast.
+        const bool opaque = texture.opaque_ && mod.a == 255;
+        SDL_SetTextureBlendMode(texture.handle_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         setTextureMod(texture.handle_, mod);
         const float texHeight = static_cast<float>(texture.height());
         const SDL_Rect src{static_cast<int>(std::lround(source.x)),
@@ -430,6 +592,7 @@ void Renderer::drawGeometry(const Texture* texture, std::span<const Vertex> vert
     if (handle != nullptr) {
         // Vertex colours carry the tint here.
         setTextureMod(handle, {255, 255, 255, 255});
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(renderer_, handle, out.data(), count, indices.empty() ? nullptr : indices.data(),
                        static_cast<int>(indices.size()));

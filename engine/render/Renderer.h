@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/ColorBytes.h"
 #include "engine/render/ImagePixels.h"
 #include "engine/render/Quad.h"
 #include "engine/render/Texture.h"
@@ -98,24 +99,37 @@ public:
 
 private:
     struct Scratch;
+    // A rectangle in SDL pixel space; right and bottom are exclusive.
+    struct PixelBox {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
 
     Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
-    void makeCanvas(int width, int height);
+    // Headless: draws into a new canvas of this size, moving every live texture over.
+    void bindCanvas(int width, int height);
+    std::shared_ptr<Texture> makeTexture(int width, int height, std::string name, bool streaming);
+    void storePixels(Texture& texture, const std::uint32_t* argb, int pitchPixels);
+    bool blendDirect(const Texture& texture, const Rect& source, const Quad& destination,
+                     const PixelBox& clip, ColorBytes tint);
+    SDL_Surface* frameSurface() const;
     void applyClip();
     const Texture& checkOwned(const Texture& texture, const char* operation) const;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
-    SDL_Surface* surface_;          // headless: the memory the software renderer is bound to
-    SDL_Texture* canvas_ = nullptr; // headless: the target all drawing goes to, resizable
-    int canvasWidth_ = 0;
-    int canvasHeight_ = 0;
+    SDL_Surface* surface_; // headless: the memory the software renderer draws into
     bool software_ = false;
     int pixelHeight_ = 0; // the frame's height, read once per frame for the y flip
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::vector<Rect> clips_;
     bool clipEmpty_ = false;
+    PixelBox clipBox_; // the top clip in pixels, while clips_ is not empty
     std::unordered_map<std::string, std::shared_ptr<Texture>> loaded_;
+    std::vector<std::weak_ptr<Texture>> textures_; // every texture made, to move on resize
+    std::size_t sweepTexturesAt_ = 64;
     std::unique_ptr<Scratch> scratch_;
     std::unique_ptr<TextRenderer> text_;
 };

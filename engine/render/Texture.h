@@ -2,8 +2,10 @@
 
 #include "engine/core/Rect.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -30,13 +32,18 @@ public:
 
 private:
     friend class Renderer;
-    Texture(SDL_Texture* handle, int width, int height, std::string name, const Renderer* owner,
-            std::weak_ptr<void> ownerAlive);
+    Texture(SDL_Texture* handle, int width, int height, std::string name, bool streaming,
+            const Renderer* owner, std::weak_ptr<void> ownerAlive);
 
     SDL_Texture* handle_;
     int width_;
     int height_;
     std::string name_;
+    bool streaming_; // made by createTexture, so updateTexture may refresh it
+    bool opaque_ = false;
+    // Software renderers keep the ARGB8888 pixels to blend from directly and to rebuild the
+    // texture when the headless canvas is resized.
+    std::vector<std::uint32_t> pixels_;
     const Renderer* owner_;
     std::weak_ptr<void> ownerAlive_;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/TextRenderer.h"
 #include "tests/engine/render/PixelAssert.h"
 #include "tests/engine/store/TempFolder.h"
 
@@ -311,6 +312,46 @@ TEST_F(RendererTest, MadeTexturesUpdateInPlace) {
     expectQuadrants(cyan, cyan, cyan, white);
 }
 
+TEST_F(RendererTest, PicturesAtTheirOwnSizeBlendAndStayInsideFrameAndClip) {
+    // A 16x16 picture, half-transparent orange, drawn at its own size.
+    std::vector<std::uint8_t> pixels(16 * 16 * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = 255;
+        pixels[i + 1] = 128;
+        pixels[i + 2] = 0;
+        pixels[i + 3] = 128;
+    }
+    const auto texture = renderer->createTexture(16, 16, pixels, "orange");
+    ASSERT_NE(texture, nullptr);
+    const float a = 128.0F / 255;
+    const Color blended{1 * a + grey.r * (1 - a), 0.5F * a + grey.g * (1 - a), grey.b * (1 - a), 1};
+    const Color faded{1 * a / 2 + grey.r * (1 - a / 2), 0.5F * a / 2 + grey.g * (1 - a / 2),
+                      grey.b * (1 - a / 2), 1};
+
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({-8, -8, 16, 16}));
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({56, 40, 16, 16}));
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({20, 20, 16, 16}), {1, 1, 1, 0.5F});
+    EXPECT_TRUE(colorNear(at(0, 0), blended)) << "the part inside the frame";
+    EXPECT_TRUE(colorNear(at(8, 8), grey));
+    EXPECT_TRUE(colorNear(at(63, 47), blended));
+    EXPECT_TRUE(colorNear(at(55, 39), grey));
+    EXPECT_TRUE(colorNear(at(28, 28), faded));
+
+    renderer->beginFrame(grey);
+    renderer->pushClip({10, 10, 4, 4});
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({4, 4, 16, 16}));
+    renderer->popClip();
+    EXPECT_TRUE(colorNear(at(11, 11), blended));
+    EXPECT_TRUE(colorNear(at(9, 11), grey)) << "left of the clip";
+    EXPECT_TRUE(colorNear(at(11, 14), grey)) << "above the clip";
+
+    // Drawn after a queued fill, the picture lands on top of it.
+    renderer->beginFrame(grey);
+    renderer->fillQuad(Quad::fromRect({0, 0, 64, 48}), white);
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({20, 20, 16, 16}));
+    EXPECT_TRUE(colorNear(at(28, 28), {1, 0.5F * a + (1 - a), 1 - a, 1}));
+}
+
 TEST_F(RendererTest, RejectsWrongPixelCountsAndForeignTextures) {
     const std::vector<std::uint8_t> small(3 * 4);
     EXPECT_THROW(renderer->createTexture(2, 2, small), std::invalid_argument);
@@ -348,6 +389,24 @@ TEST_F(RendererTest, ResizeKeepsTextures) {
     renderer->beginFrame(grey);
     renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({0, 0, 16, 16}));
     EXPECT_TRUE(colorNear(renderer->readPixel(2, 79), blue)) << "bottom-left of the new, taller frame";
+    const auto words = renderer->text().texture(
+        "Oi", TextStyle{"/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf"});
+    ASSERT_NE(words, nullptr);
+    renderer->resize(90, 70);
+    renderer->beginFrame(white);
+    renderer->drawTexture(
+        *words, words->bounds(),
+        Quad::fromRect({0, 0, static_cast<float>(words->width()), static_cast<float>(words->height())}));
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({70, 50, 16, 16}));
+    EXPECT_TRUE(colorNear(renderer->readPixel(74, 8), red))
+        << "the loaded picture moved to the second canvas";
+    bool inked = false;
+    for (int x = 0; x < words->width(); ++x) {
+        for (int y = 70 - words->height(); y < 70; ++y) {
+            inked = inked || renderer->readPixel(x, y).r < 0.5F;
+        }
+    }
+    EXPECT_TRUE(inked) << "cached text moved too";
     EXPECT_THROW(renderer->readPixel(100, 0), std::out_of_range);
     EXPECT_THROW(renderer->resize(-1, 5), std::invalid_argument);
 }
