@@ -1,5 +1,6 @@
 #include "tools/school-server/BookSelect.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <vector>
@@ -65,16 +66,14 @@ std::optional<std::vector<std::string_view>> tokens(std::string_view text) {
 } // namespace
 
 std::optional<std::int64_t> BookSelect::studentId(std::string_view statement) {
-    static constexpr std::array<std::string_view, 7> form = {"select", "*",        "from", "gride_alunos_modulo",
-                                                             "where",  "id_aluno", "="};
+    static constexpr std::array<std::string_view, 7> form = {
+        "select", "*", "from", "gride_alunos_modulo", "where", "id_aluno", "="};
     const auto parts = tokens(statement);
     if (!parts || parts->size() != form.size() + 1) {
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < form.size(); ++i) {
-        if (!sameWord((*parts)[i], form[i])) {
-            return std::nullopt;
-        }
+    if (!std::equal(form.begin(), form.end(), parts->begin(), sameWord)) {
+        return std::nullopt;
     }
     const std::string_view number = parts->back();
     if (!isDigit(number.front())) {

@@ -12,7 +12,8 @@ namespace {
 
 constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
 
-std::int64_t number(std::string_view text, const std::string& option, std::int64_t lowest, std::int64_t highest) {
+std::int64_t number(std::string_view text, const std::string& option, std::int64_t lowest,
+                    std::int64_t highest) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < lowest ||

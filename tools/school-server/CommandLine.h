@@ -26,7 +26,8 @@ struct CommandLine {
 
     static constexpr const char* usage =
         "usage: lumora-school-server serve --data DIR [--host HOST] [--port N]\n"
-        "       lumora-school-server add-student --data DIR --user NAME --password PW [--books 76,73] [--id N]\n"
+        "       lumora-school-server add-student --data DIR --user NAME --password PW [--books 76,73] [--id "
+        "N]\n"
         "       lumora-school-server ca-path --data DIR\n";
 
     // The arguments after the program name. Throws std::invalid_argument with a message for the

@@ -14,8 +14,8 @@ std::vector<unsigned char> derive(std::string_view password, const std::vector<u
                                   int rounds) {
     std::vector<unsigned char> digest(PasswordHash::digestSize);
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), rounds, EVP_sha256(), static_cast<int>(digest.size()),
-                          digest.data()) != 1) {
+                          static_cast<int>(salt.size()), rounds, EVP_sha256(),
+                          static_cast<int>(digest.size()), digest.data()) != 1) {
         throw std::runtime_error("PasswordHash: PBKDF2 failed");
     }
     return digest;
@@ -25,8 +25,8 @@ std::vector<unsigned char> derive(std::string_view password, const std::vector<u
 
 PasswordHash PasswordHash::make(std::string_view password, int rounds) {
     if (rounds < minimumRounds) {
-        throw std::invalid_argument("PasswordHash: " + std::to_string(rounds) + " rounds is below the minimum of " +
-                                    std::to_string(minimumRounds));
+        throw std::invalid_argument("PasswordHash: " + std::to_string(rounds) +
+                                    " rounds is below the minimum of " + std::to_string(minimumRounds));
     }
     PasswordHash hash;
     hash.rounds = rounds;

@@ -22,7 +22,7 @@ struct PasswordHash {
     static PasswordHash make(std::string_view password, int rounds = defaultRounds);
     // Recomputes the digest with this salt and round count and compares in constant time.
     // A hash with a wrong salt or digest size, or too few rounds, matches nothing.
-    bool matches(std::string_view password) const;
+    [[nodiscard]] bool matches(std::string_view password) const;
 };
 
 } // namespace lumora::school

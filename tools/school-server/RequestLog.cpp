@@ -1,5 +1,6 @@
 #include "tools/school-server/RequestLog.h"
 
+#include <array>
 #include <chrono>
 #include <ctime>
 
@@ -24,7 +25,8 @@ int hexValue(char c) {
 std::string decoded(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+            hexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
             i += 2;
         } else {
@@ -38,9 +40,9 @@ std::string utcNow() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm parts{};
     gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-    return text;
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text.data();
 }
 
 } // namespace
@@ -71,8 +73,8 @@ std::string RequestLog::masked(std::string_view target) {
 
 std::string RequestLog::line(std::string_view remoteAddress, std::string_view method, std::string_view target,
                              int status) {
-    return utcNow() + " " + std::string(remoteAddress) + " " + std::string(method) + " " + masked(target) + " " +
-           std::to_string(status);
+    return utcNow() + " " + std::string(remoteAddress) + " " + std::string(method) + " " + masked(target) +
+           " " + std::to_string(status);
 }
 
 } // namespace lumora::school

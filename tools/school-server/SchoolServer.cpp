@@ -13,14 +13,13 @@
 namespace lumora::school {
 
 SchoolServer::SchoolServer(const std::filesystem::path& dataDir, Log log)
-    : dataDir_(dataDir), log_(std::move(log)),
-      directory_(studentsFile(dataDir)), service_(directory_),
+    : dataDir_(dataDir), log_(std::move(log)), directory_(studentsFile(dataDir)), service_(directory_),
       certificates_(ServerCertificates::ensure(dataDir, [this](const std::string& line) { note(line); })) {
     server_ = std::make_unique<httplib::SSLServer>(certificates_.serverCertificate.c_str(),
                                                    certificates_.serverKey.c_str());
     if (!server_->is_valid()) {
-        throw std::runtime_error("SchoolServer: cannot load " + certificates_.serverCertificate.string() + " and " +
-                                 certificates_.serverKey.string());
+        throw std::runtime_error("SchoolServer: cannot load " + certificates_.serverCertificate.string() +
+                                 " and " + certificates_.serverKey.string());
     }
     server_->Get(path, [this](const httplib::Request& request, httplib::Response& response) {
         try {
@@ -61,7 +60,8 @@ int SchoolServer::bind(const std::string& host, int port) {
     }
     // A port file left by an earlier run must not send anyone to the wrong port.
     std::filesystem::remove(portFile(dataDir_));
-    const int bound = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
+    const int bound =
+        port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
     if (bound < 0) {
         throw std::runtime_error("SchoolServer: cannot listen on " + host + ":" + std::to_string(port));
     }

@@ -38,7 +38,7 @@ public:
     static std::filesystem::path studentsFile(const std::filesystem::path& dataDir);
     static std::filesystem::path portFile(const std::filesystem::path& dataDir);
 
-    const ServerCertificates::Files& certificates() const { return certificates_; }
+    [[nodiscard]] const ServerCertificates::Files& certificates() const { return certificates_; }
 
     // Binds host:port (port 0: a free one), then writes the port to the port file. Returns the
     // port. Throws std::runtime_error when it cannot bind or write.

@@ -51,7 +51,7 @@ SchoolService::Answer SchoolService::login(const std::multimap<std::string, std:
     }
     const auto student = directory_.findStudent(*userName);
     if (!student) {
-        decoy_.matches(*password);
+        static_cast<void>(decoy_.matches(*password));
         return labelAnswer(refused);
     }
     if (!student->password.matches(*password)) {

@@ -79,9 +79,10 @@ CertificatePtr newCertificate(EVP_PKEY* key, const char* commonName, X509* issue
     }
     X509_NAME* subject = X509_get_subject_name(certificate.get());
     if (X509_NAME_add_entry_by_txt(subject, "O", MBSTRING_UTF8,
-                                   reinterpret_cast<const unsigned char*>("Lumora demo school"), -1, -1, 0) != 1 ||
-        X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(commonName),
-                                   -1, -1, 0) != 1 ||
+                                   reinterpret_cast<const unsigned char*>("Lumora demo school"), -1, -1,
+                                   0) != 1 ||
+        X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_UTF8,
+                                   reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0) != 1 ||
         X509_set_issuer_name(certificate.get(),
                              issuer != nullptr ? X509_get_subject_name(issuer) : subject) != 1) {
         fail(std::string("cannot name the certificate for ") + commonName);
@@ -124,7 +125,7 @@ std::string pemText(const std::function<int(BIO*)>& write, const std::filesystem
     }
     char* data = nullptr;
     const long size = BIO_get_mem_data(bio.get(), &data);
-    return std::string(data, static_cast<std::size_t>(size));
+    return {data, static_cast<std::size_t>(size)};
 }
 
 // Written to a temporary file and renamed over the target, so a crash never leaves half a key.
@@ -163,14 +164,17 @@ void writeFile(const std::filesystem::path& file, const std::string& text, mode_
 }
 
 void writeCertificate(const std::filesystem::path& file, X509* certificate) {
-    writeFile(file, pemText([certificate](BIO* bio) { return PEM_write_bio_X509(bio, certificate); }, file), 0644);
+    writeFile(file, pemText([certificate](BIO* bio) { return PEM_write_bio_X509(bio, certificate); }, file),
+              0644);
 }
 
 void writeKey(const std::filesystem::path& file, EVP_PKEY* key) {
     writeFile(file,
-              pemText([key](BIO* bio) {
-                  return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-              }, file),
+              pemText(
+                  [key](BIO* bio) {
+                      return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+                  },
+                  file),
               0600);
 }
 
@@ -230,7 +234,7 @@ ServerCertificates::Files ServerCertificates::ensure(const std::filesystem::path
         throw std::invalid_argument("ServerCertificates: the data folder is empty");
     }
     std::filesystem::create_directories(dataDir);
-    const Files files = filesIn(dataDir);
+    Files files = filesIn(dataDir);
     const bool haveCertificate = std::filesystem::exists(files.caCertificate);
     const bool haveKey = std::filesystem::exists(files.caKey);
     if (haveCertificate != haveKey) {

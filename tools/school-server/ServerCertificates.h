@@ -26,7 +26,8 @@ public:
     // were not signed by the authority. Private keys are written with mode 0600. Each file made
     // is reported through `note`. Throws std::runtime_error naming the file when only one of the
     // authority's files exists or a file cannot be read or written.
-    static Files ensure(const std::filesystem::path& dataDir, const std::function<void(const std::string&)>& note);
+    static Files ensure(const std::filesystem::path& dataDir,
+                        const std::function<void(const std::string&)>& note);
 };
 
 } // namespace lumora::school

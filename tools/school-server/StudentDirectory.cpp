@@ -26,10 +26,12 @@ public:
 
     void bind(int index, std::int64_t value) { check(sqlite3_bind_int64(statement_, index, value)); }
     void bind(int index, const std::string& text) {
-        check(sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+        check(sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                                SQLITE_TRANSIENT));
     }
     void bind(int index, const std::vector<unsigned char>& bytes) {
-        check(sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
+        check(sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()),
+                                SQLITE_TRANSIENT));
     }
     // True for a row, false when done; any error throws.
     bool step() {
@@ -42,18 +44,19 @@ public:
         }
         throw std::runtime_error(std::string("a statement failed: ") + sqlite3_errmsg(db_));
     }
-    std::int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
-    std::string text(int column) const {
+    [[nodiscard]] std::int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
+    [[nodiscard]] std::string text(int column) const {
         const auto* bytes = sqlite3_column_text(statement_, column);
-        return bytes == nullptr ? std::string()
-                                : std::string(reinterpret_cast<const char*>(bytes),
-                                              static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+        return bytes == nullptr
+                   ? std::string()
+                   : std::string(reinterpret_cast<const char*>(bytes),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
     }
-    std::vector<unsigned char> blob(int column) const {
+    [[nodiscard]] std::vector<unsigned char> blob(int column) const {
         const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement_, column));
-        return bytes == nullptr ? std::vector<unsigned char>()
-                                : std::vector<unsigned char>(
-                                      bytes, bytes + sqlite3_column_bytes(statement_, column));
+        return bytes == nullptr
+                   ? std::vector<unsigned char>()
+                   : std::vector<unsigned char>(bytes, bytes + sqlite3_column_bytes(statement_, column));
     }
 
 private:
@@ -91,7 +94,8 @@ StudentDirectory::StudentDirectory(std::filesystem::path file) : file_(std::move
         }
     }
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened =
+        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (opened != SQLITE_OK) {
         fail("cannot open");
@@ -102,14 +106,16 @@ StudentDirectory::StudentDirectory(std::filesystem::path file) : file_(std::move
     execute("PRAGMA foreign_keys=ON");
     execute("CREATE TABLE IF NOT EXISTS students (id INTEGER PRIMARY KEY, user_name TEXT NOT NULL UNIQUE, "
             "salt BLOB NOT NULL, digest BLOB NOT NULL, rounds INTEGER NOT NULL)");
-    execute("CREATE TABLE IF NOT EXISTS gride_alunos_modulo (ID_ALUNO INTEGER NOT NULL REFERENCES students(id), "
-            "ID_LIVRO INTEGER NOT NULL, UNIQUE (ID_ALUNO, ID_LIVRO))");
+    execute(
+        "CREATE TABLE IF NOT EXISTS gride_alunos_modulo (ID_ALUNO INTEGER NOT NULL REFERENCES students(id), "
+        "ID_LIVRO INTEGER NOT NULL, UNIQUE (ID_ALUNO, ID_LIVRO))");
 }
 
 StudentDirectory::~StudentDirectory() = default;
 
 std::int64_t StudentDirectory::addStudent(const std::string& userName, const PasswordHash& password,
-                                          const std::vector<std::int64_t>& books, std::optional<std::int64_t> id) {
+                                          const std::vector<std::int64_t>& books,
+                                          std::optional<std::int64_t> id) {
     if (userName.empty()) {
         throw std::invalid_argument("the user name is empty");
     }
@@ -157,7 +163,8 @@ std::int64_t StudentDirectory::addStudent(const std::string& userName, const Pas
 
 std::optional<StudentDirectory::Student> StudentDirectory::findStudent(const std::string& userName) {
     const std::lock_guard lock(mutex_);
-    Statement query(db_.get(), "SELECT id, user_name, salt, digest, rounds FROM students WHERE user_name = ?1");
+    Statement query(db_.get(),
+                    "SELECT id, user_name, salt, digest, rounds FROM students WHERE user_name = ?1");
     query.bind(1, userName);
     if (!query.step()) {
         return std::nullopt;
@@ -173,9 +180,10 @@ std::optional<StudentDirectory::Student> StudentDirectory::findStudent(const std
 
 std::vector<std::int64_t> StudentDirectory::moduleColumn(std::int64_t idAluno, Column column) {
     const std::lock_guard lock(mutex_);
-    Statement query(db_.get(), column == Column::idLivro
-                                   ? "SELECT ID_LIVRO FROM gride_alunos_modulo WHERE ID_ALUNO = ?1 ORDER BY rowid"
-                                   : "SELECT ID_ALUNO FROM gride_alunos_modulo WHERE ID_ALUNO = ?1 ORDER BY rowid");
+    Statement query(db_.get(),
+                    column == Column::idLivro
+                        ? "SELECT ID_LIVRO FROM gride_alunos_modulo WHERE ID_ALUNO = ?1 ORDER BY rowid"
+                        : "SELECT ID_ALUNO FROM gride_alunos_modulo WHERE ID_ALUNO = ?1 ORDER BY rowid");
     query.bind(1, idAluno);
     std::vector<std::int64_t> values;
     while (query.step()) {

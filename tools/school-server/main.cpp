@@ -34,7 +34,8 @@ int serve(const CommandLine& line) {
     lumora::school::SchoolServer server(line.dataDir, printLine);
     const int port = server.bind(line.host, line.port);
     printLine("lumora-school-server: https://" + line.host + ":" + std::to_string(port) +
-              lumora::school::SchoolServer::path + " (trust " + server.certificates().caCertificate.string() + ")");
+              lumora::school::SchoolServer::path + " (trust " + server.certificates().caCertificate.string() +
+              ")");
     std::atomic<bool> signalled = false;
     std::thread waiter([&] {
         int received = 0;
@@ -57,8 +58,8 @@ int serve(const CommandLine& line) {
 
 int addStudent(const CommandLine& line) {
     lumora::school::StudentDirectory directory(lumora::school::SchoolServer::studentsFile(line.dataDir));
-    const auto id =
-        directory.addStudent(line.user, lumora::school::PasswordHash::make(line.password), line.books, line.id);
+    const auto id = directory.addStudent(line.user, lumora::school::PasswordHash::make(line.password),
+                                         line.books, line.id);
     std::string books;
     for (const auto book : line.books) {
         books += (books.empty() ? "" : ",") + std::to_string(book);
@@ -85,8 +86,10 @@ int main(int argc, char** argv) {
         if (line.command == "add-student") {
             return addStudent(line);
         }
-        const auto files = lumora::school::ServerCertificates::ensure(
-            line.dataDir, [](const std::string& note) { std::cerr << "lumora-school-server: " << note << "\n"; });
+        const auto files =
+            lumora::school::ServerCertificates::ensure(line.dataDir, [](const std::string& note) {
+                std::cerr << "lumora-school-server: " << note << "\n";
+            });
         std::cout << files.caCertificate.string() << "\n";
         return 0;
     } catch (const std::exception& error) {
