@@ -1,6 +1,7 @@
 #include "app/anim/AnimaCanvas.h"
 
 #include "app/anim/FrameOrder.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -38,6 +39,14 @@ void AnimaCanvas::Inicia() {
     pausado = false;
     para = false;
     startRoutine(run());
+    if (!tocaSom) {
+        return;
+    }
+    if (auto* player = getComponent<AudioPlayer>()) {
+        player->play();
+    } else {
+        Log::error("AnimaCanvas on " + object().path() + " has no audio player for tocaSom");
+    }
 }
 
 void AnimaCanvas::Pausa(bool sim) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/anim/PropertyAnimation.h"
+#include "engine/audio/AudioClip.h"
+
+#include <memory>
 
 namespace lumora::app {
 
@@ -13,15 +16,19 @@ namespace lumora::app {
 // repeat it: two looping routines on one record would undo each other's swap.
 class MBRTween : public PropertyAnimation {
 public:
+    // Played from its start on the audio player of this component's own object (not of `go`)
+    // when the scale tween starts.
+    std::shared_ptr<AudioClip> SomQuandoInicia;
     // One flag for both position and rotation.
     bool Loop = false;
 
     static void describe(TypeTable<MBRTween>& t) {
         describeShared(t);
-        t.field("Loop", &MBRTween::Loop);
+        t.field("SomQuandoInicia", &MBRTween::SomQuandoInicia).field("Loop", &MBRTween::Loop);
     }
 
 protected:
+    void scaleTweenStarting() override;
     bool positionIsAnchored() const override { return posicao.eRect; }
     bool hasReturnLegs() const override { return true; }
     bool looping() const override { return Loop; }

@@ -1,18 +1,24 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/InstallAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/InstallUi.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace lumora::app::testing {
 
-// A headless engine at ten frames per second of game time, with tweens and the UI installed.
+// A headless engine at ten frames per second of game time, with tweens, the UI and silent
+// audio installed.
 // The first frame (t = 0) has run; the log starts empty.
 class AnimFixture : public ::testing::Test {
 protected:
@@ -25,6 +31,7 @@ protected:
     void SetUp() override {
         installTweens(engine);
         installUi(engine);
+        installAudio(engine, false);
         Log::clear();
         engine.runFrame();
     }
@@ -50,6 +57,12 @@ protected:
         while (now() + 1e-9 < t) {
             engine.runFrame();
         }
+    }
+
+    // A silent clip of `seconds`.
+    static std::shared_ptr<AudioClip> clip(double seconds) {
+        return std::make_shared<AudioClip>(
+            "bip", 8000, 1, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 8000)));
     }
 
     Engine engine;

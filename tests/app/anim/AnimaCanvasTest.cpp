@@ -2,6 +2,7 @@
 
 #include "FrameFixture.h"
 #include "app/anim/FrameOrder.h"
+#include "engine/audio/AudioPlayer.h"
 
 #include <string>
 #include <vector>
@@ -150,6 +151,18 @@ TEST_F(AnimaCanvasRun, StartsOnEnableHidingTheIndicatorAndRestartsAfterDeactivat
     EXPECT_EQ(shown(*image), "f_1");
     runTo(now() + 1.0);
     EXPECT_EQ(ends.size(), 1U);
+}
+
+TEST_F(AnimaCanvasRun, PlaysItsObjectsSoundWhenPlayingStartsIfAsked) {
+    auto* sound = player->addComponent<AudioPlayer>();
+    sound->clip = clip(5);
+    for (const bool tocaSom : {false, true}) {
+        anim->tocaSom = tocaSom;
+        player->setActive(true);
+        anim->Inicia();
+        EXPECT_EQ(sound->isPlaying(), tocaSom);
+        player->setActive(false);
+    }
 }
 
 TEST_F(AnimaCanvasRun, AFolderWithoutPicturesEndsAtOnceEvenWhenLooping) {

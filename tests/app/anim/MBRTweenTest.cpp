@@ -1,6 +1,7 @@
 #include "app/anim/MBRTween.h"
 
 #include "AnimFixture.h"
+#include "engine/audio/AudioPlayer.h"
 
 #include <string>
 
@@ -92,6 +93,45 @@ TEST_F(MBRTweenLoop, WithoutLoopOneLegAndNoLogLine) {
     EXPECT_EQ(o.anchoredPosition(), (Vec2{30, 40}));
     EXPECT_EQ(o.localPosition().z, 0) << "an anchored position ignores z";
     EXPECT_EQ(Log::count("posicao Loop"), 0U);
+}
+
+// The sound plays on the component's own object when the scale tween starts; without a player
+// there the scale routine ends at that step and the tween never starts.
+TEST_F(MBRTweenLoop, PlaysItsSoundOnItsOwnObjectAsTheScaleTweenStarts) {
+    for (const bool withPlayer : {true, false}) {
+        SCOPED_TRACE(withPlayer ? "with a player" : "without a player");
+        Log::clear();
+        SceneObject& alvo = scene().createObject("Alvo");
+        auto* alvoPlayer = alvo.addComponent<AudioPlayer>();
+        alvoPlayer->clip = clip(1);
+        SceneObject& o = scene().createObject("Objeto3D");
+        AudioPlayer* own = withPlayer ? o.addComponent<AudioPlayer>() : nullptr;
+        auto& m = addInactive<MBRTween>(o);
+        m.go = alvo.handle();
+        m.SomQuandoInicia = clip(1);
+        m.escala.ativo = true;
+        m.escala.destino = {2, 2, 2};
+        m.escala.tempo = 0.5F;
+        m.escala.espera = 0.5F;
+        const double start = now();
+        o.setActive(true);
+        runTo(start + 0.4);
+        if (own != nullptr) {
+            EXPECT_FALSE(own->isPlaying());
+        }
+        runTo(start + 0.5);
+        if (own != nullptr) {
+            EXPECT_TRUE(own->isPlaying());
+            EXPECT_EQ(own->clip, m.SomQuandoInicia);
+        }
+        EXPECT_FALSE(alvoPlayer->isPlaying()) << "not the target's player";
+        runTo(start + 1.5);
+        EXPECT_EQ(alvo.localScale(), withPlayer ? Vec3(2, 2, 2) : Vec3(1, 1, 1));
+        EXPECT_EQ(Log::count("has no audio player"), withPlayer ? 0U : 1U);
+        o.destroy();
+        alvo.destroy();
+        engine.runFrame();
+    }
 }
 
 } // namespace
