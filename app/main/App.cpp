@@ -108,7 +108,9 @@ double App::idleSeconds() const {
 
 int App::runWindow() {
     DesktopEvents events(*engine_);
+    auto& ui = engine_->service<UiInput>();
     while (!engine_->quitRequested()) {
+        events.setTextInput(ui.wantsText());
         events.pump(idleSeconds());
         engine_->runFrame();
     }

@@ -24,6 +24,18 @@ void DesktopEvents::pump(double waitSeconds) {
     }
 }
 
+void DesktopEvents::setTextInput(bool wanted) {
+    if (wanted == textInput_) {
+        return;
+    }
+    textInput_ = wanted;
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 void DesktopEvents::handle(const void* sdlEvent) {
     const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
     const auto height = static_cast<float>(engine_.screen().height);

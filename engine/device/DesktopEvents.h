@@ -13,12 +13,16 @@ public:
     // Takes every pending window event; blocks up to `waitSeconds` for the first one when there is
     // nothing to do, so that a still screen costs almost no CPU.
     void pump(double waitSeconds);
+    // The desktop keyboard types into the app only while a text field wants it (on a tablet this
+    // is where the on-screen keyboard would open).
+    void setTextInput(bool wanted);
 
 private:
     void handle(const void* sdlEvent);
 
     Engine& engine_;
     bool mouseDown_ = false;
+    bool textInput_ = false;
 };
 
 } // namespace lumora
