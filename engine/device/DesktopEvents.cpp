@@ -24,6 +24,8 @@ void DesktopEvents::pump(double waitSeconds) {
     }
 }
 
+DesktopEvents::DesktopEvents(Engine& engine) : engine_(engine) { SDL_StopTextInput(); }
+
 void DesktopEvents::setTextInput(bool wanted) {
     if (wanted == textInput_) {
         return;

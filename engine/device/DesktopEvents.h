@@ -8,7 +8,8 @@ namespace lumora {
 // backspace/enter go to the focused text field, closing the window quits.
 class DesktopEvents {
 public:
-    explicit DesktopEvents(Engine& engine) : engine_(engine) {}
+    // The window must exist: SDL starts with text input on, and this switches it off until wanted.
+    explicit DesktopEvents(Engine& engine);
 
     // Takes every pending window event; blocks up to `waitSeconds` for the first one when there is
     // nothing to do, so that a still screen costs almost no CPU.
