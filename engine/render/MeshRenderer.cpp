@@ -1,0 +1,95 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
+
+#include <array>
+
+namespace lumora {
+namespace {
+// Cells per face edge: enough to keep an affine-mapped picture close to true perspective.
+constexpr int gridCells = 4;
+} // namespace
+
+void readValue(MeshShape& out, const nlohmann::json& value, ReadContext& context) {
+    std::string name;
+    readValue(name, value, context);
+    if (name == "Quad") {
+        out = MeshShape::Quad;
+    } else if (name == "Box") {
+        out = MeshShape::Box;
+    } else {
+        context.fail("expected \"Quad\" or \"Box\", found \"" + name + "\"");
+    }
+}
+
+void MeshRenderer::draw(Renderer& renderer, const Camera& camera) {
+    vertices_.clear();
+    indices_.clear();
+    if (!(color.a > 0)) {
+        return;
+    }
+    const Vec3 h = size * 0.5F;
+    const Vec3 x{h.x, 0, 0};
+    const Vec3 y{0, h.y, 0};
+    const Vec3 z{0, 0, h.z};
+    if (shape == MeshShape::Quad) {
+        addFace(camera, {}, x, y);
+    } else {
+        // Outward normal n, up u, right = n x u, so every face reads upright from outside.
+        addFace(camera, -z, x, y);
+        addFace(camera, z, -x, y);
+        addFace(camera, x, z, y);
+        addFace(camera, -x, -z, y);
+        addFace(camera, y, x, z);
+        addFace(camera, -y, x, -z);
+    }
+    if (!indices_.empty()) {
+        renderer.drawGeometry(texture.get(), vertices_, indices_);
+    }
+}
+
+void MeshRenderer::addFace(const Camera& camera, Vec3 centre, Vec3 halfRight, Vec3 halfUp) {
+    const SceneObject& o = object();
+    const Vec3 bottomLeft = o.transformPoint(centre - halfRight - halfUp);
+    const Vec3 right = o.transformPoint(centre + halfRight - halfUp) - bottomLeft;
+    const Vec3 up = o.transformPoint(centre - halfRight + halfUp) - bottomLeft;
+    // The outside is where up x right points (left-handed: x right, y up, z away from the viewer).
+    const Vec3 outward = up.cross(right);
+    const Vec3 middle = bottomLeft + (right + up) * 0.5F;
+    const Vec3 view = camera.orthographic ? camera.object().rotation().rotate({0, 0, 1})
+                                          : middle - camera.object().position();
+    if (outward.dot(view) >= 0) {
+        return;
+    }
+    const int first = static_cast<int>(vertices_.size());
+    depths_.clear();
+    constexpr float cells = gridCells;
+    for (int row = 0; row <= gridCells; ++row) {
+        for (int column = 0; column <= gridCells; ++column) {
+            const float s = static_cast<float>(column) / cells;
+            const float t = static_cast<float>(row) / cells;
+            const Vec3 screen = camera.worldToScreen(bottomLeft + right * s + up * t);
+            vertices_.push_back({screen.xy(), color, {s, t}});
+            depths_.push_back(screen.z);
+        }
+    }
+    const auto inView = [&](int local) {
+        const float depth = depths_[static_cast<std::size_t>(local)];
+        return depth >= camera.nearClip && depth <= camera.farClip;
+    };
+    for (int row = 0; row < gridCells; ++row) {
+        for (int column = 0; column < gridCells; ++column) {
+            const int a = row * (gridCells + 1) + column;
+            const std::array<int, 4> cell{a, a + 1, a + gridCells + 2, a + gridCells + 1};
+            if (!(inView(cell[0]) && inView(cell[1]) && inView(cell[2]) && inView(cell[3]))) {
+                continue;
+            }
+            indices_.insert(indices_.end(), {first + cell[0], first + cell[1], first + cell[2],
+                                             first + cell[0], first + cell[2], first + cell[3]});
+        }
+    }
+}
+
+} // namespace lumora
