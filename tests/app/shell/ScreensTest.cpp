@@ -28,14 +28,17 @@ TEST_F(Opening, StoredStudentGoesThroughTheLoaderToTheMainMenu) {
     EXPECT_TRUE(shown("CanvasPrincipal/CanvasLoading"));
     EXPECT_FALSE(shown("CanvasPrincipal/CanvasLogin"));
     EXPECT_TRUE(shown("CanvasPrincipal/CanvasAbertura")) << "the intro stays until the scene is replaced";
-    // The bar follows the load: half at progress 0.45, full from 0.9 on.
-    auto* bar = object("CanvasPrincipal/CanvasLoading/Barra/Preenchimento").getComponent<Image>();
+    // What is drawn of the bar follows the load: half at progress 0.45, full from 0.9 on.
+    const Handle<Component> bar = object("CanvasPrincipal/CanvasLoading/Barra/Preenchimento").getComponent<Image>()->handle();
     std::vector<float> fills;
+    engine().addStageHandler(FrameStage::Draw, [&] {
+        if (const auto* image = dynamic_cast<const Image*>(bar.get());
+            image != nullptr && (fills.empty() || fills.back() != image->fillAmount)) {
+            fills.push_back(image->fillAmount);
+        }
+    });
     while (engine().scenes().activeName() == "Abertura" && now() < 10) {
         engine().runFrame();
-        if (engine().scenes().activeName() == "Abertura" && (fills.empty() || fills.back() != bar->fillAmount)) {
-            fills.push_back(bar->fillAmount);
-        }
     }
     EXPECT_EQ(engine().scenes().activeName(), "MenuPrincipal");
     EXPECT_GE(now(), 4.0);
@@ -91,10 +94,13 @@ TEST_F(LessonLoader, PointsTheLoaderAtTheLessonMenuOrTheLessonScene) {
         engine().runFrame();
         const double start = engine().time().gameTime;
         LoadingDidatico::Menu = menu;
+        // As the scenes have it: a disabled Loading beside the LoadingDidatico.
         SceneObject& panel = scene().createObject("CanvasLoading");
+        panel.setActive(false);
         auto* loading = panel.addComponent<Loading>();
         loading->setEnabled(false);
         panel.addComponent<LoadingDidatico>();
+        panel.setActive(true);
         player().advance(0.45);
         EXPECT_FALSE(loading->enabled());
         player().advance(0.1);

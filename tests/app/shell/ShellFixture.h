@@ -57,6 +57,8 @@ protected:
         options.height = 540;
         app_ = std::make_unique<App>(std::move(options));
         player_ = std::make_unique<Player>(app_->engine());
+        // The first frame puts the start scene on screen, the second starts its components.
+        engine().runFrame();
         if (startScene_.empty()) {
             showEmptyScene();
         }
