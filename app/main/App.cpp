@@ -17,6 +17,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/InstallUi.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 
 #include <stdexcept>
@@ -124,6 +125,16 @@ int App::play(const std::filesystem::path& script, const std::filesystem::path& 
         return camera != nullptr ? camera->worldToScreen(object.position()).xy() : object.position().xy();
     };
     PlayScript runner(player, *engine_, outDir);
+    runner.addCommand("expect-text", [&player](const ScriptStep& step) {
+        PlayScript::need(step, 2);
+        const auto* text = player.object(step.words[1]).getComponent<Text>();
+        if (text == nullptr) {
+            throw PlayScript::Failure(step.words[1] + " has no text");
+        }
+        if (text->text != step.words[2]) {
+            throw PlayScript::Failure(step.words[1] + " reads \"" + text->text + "\"");
+        }
+    });
     engine_->runFrame();
     const int result = runner.runFile(script);
     Log::info("play report: " + (outDir / "report.txt").string());
