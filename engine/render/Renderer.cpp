@@ -347,6 +347,7 @@ void Renderer::storePixels(Texture& texture, const std::uint32_t* argb, int pitc
     const int w = texture.width_;
     const int h = texture.height_;
     texture.opaque_ = opaqueArgb(argb, w, h, pitchPixels);
+    texture.scaled_.clear();
     if (software_ && argb != texture.pixels_.data()) {
         texture.pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         for (int y = 0; y < h; ++y) {
@@ -426,40 +427,93 @@ SDL_Surface* Renderer::frameSurface() const {
     return headless() ? surface_ : SDL_GetWindowSurface(window_);
 }
 
+const Texture::ScaledCopy& Renderer::scaledCopy(const Texture& texture, const PixelBox& source, int width,
+                                                int height) {
+    auto& copies = texture.scaled_;
+    const auto same = [&](const Texture::ScaledCopy& c) {
+        return c.sourceX == source.left && c.sourceY == source.top &&
+               c.sourceWidth == source.right - source.left && c.sourceHeight == source.bottom - source.top &&
+               c.width == width && c.height == height;
+    };
+    if (const auto found = std::find_if(copies.begin(), copies.end(), same); found != copies.end()) {
+        std::rotate(copies.begin(), found, found + 1);
+        return copies.front();
+    }
+    // Two sizes per picture cover a steady screen and the frame it changes size in.
+    constexpr std::size_t kept = 2;
+    if (copies.size() >= kept) {
+        copies.pop_back();
+    }
+    Texture::ScaledCopy copy{
+        source.left,
+        source.top,
+        source.right - source.left,
+        source.bottom - source.top,
+        width,
+        height,
+        std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
+    SoftwareBlitter::resample(
+        texture.pixels_.data() + static_cast<std::ptrdiff_t>(source.top) * texture.width_ + source.left,
+        texture.width_, copy.sourceWidth, copy.sourceHeight, copy.pixels.data(), width, height);
+    copies.insert(copies.begin(), std::move(copy));
+    return copies.front();
+}
+
 bool Renderer::blendDirect(const Texture& texture, const Rect& source, const Quad& destination,
-                           const PixelBox& clip, ColorBytes tint) {
+                           ColorBytes tint) {
     SDL_Surface* frame = frameSurface();
     if (frame == nullptr || frame->format->format != textureFormat || texture.pixels_.empty()) {
         return false;
     }
+    const auto& c = destination.corners;
+    const int targetWidth = static_cast<int>(std::lround(c[1].x - c[0].x));
+    const int targetHeight = static_cast<int>(std::lround(c[3].y - c[0].y));
     int w = static_cast<int>(std::lround(source.width));
     int h = static_cast<int>(std::lround(source.height));
-    const auto& c = destination.corners;
-    if (std::lround(c[1].x - c[0].x) != w || std::lround(c[3].y - c[0].y) != h) {
-        return false; // scaled: SDL's stretching blitter
-    }
+    int sx = static_cast<int>(std::lround(source.x));
+    int sy = texture.height_ - static_cast<int>(std::lround(source.y)) - h;
     const Vec2 topLeft = toPixels(c[3]);
     int dx = static_cast<int>(std::lround(topLeft.x));
     int dy = static_cast<int>(std::lround(topLeft.y));
-    int sx = static_cast<int>(std::lround(source.x));
-    int sy = texture.height_ - static_cast<int>(std::lround(source.y)) - h;
-    // Keep the source inside the texture, then the target inside the frame and the clip.
-    if (sx < 0) {
-        dx -= sx;
-        w += sx;
+
+    const std::uint32_t* pixels = texture.pixels_.data();
+    int pitch = texture.width_;
+    if (targetWidth == w && targetHeight == h) {
+        // Keep the source inside the texture.
+        if (sx < 0) {
+            dx -= sx;
+            w += sx;
+            sx = 0;
+        }
+        if (sy < 0) {
+            dy -= sy;
+            h += sy;
+            sy = 0;
+        }
+        w = std::min(w, texture.width_ - sx);
+        h = std::min(h, texture.height_ - sy);
+    } else {
+        const bool inside =
+            w > 0 && h > 0 && sx >= 0 && sy >= 0 && sx + w <= texture.width_ && sy + h <= texture.height_;
+        const bool fits =
+            targetWidth > 0 && targetHeight > 0 &&
+            static_cast<long long>(targetWidth) * targetHeight <= static_cast<long long>(frame->w) * frame->h;
+        if (!inside || !fits) {
+            return false; // SDL's stretching blitter
+        }
+        const auto& copy = scaledCopy(texture, {sx, sy, sx + w, sy + h}, targetWidth, targetHeight);
+        pixels = copy.pixels.data();
+        pitch = targetWidth;
+        w = targetWidth;
+        h = targetHeight;
         sx = 0;
-    }
-    if (sy < 0) {
-        dy -= sy;
-        h += sy;
         sy = 0;
     }
-    w = std::min(w, texture.width_ - sx);
-    h = std::min(h, texture.height_ - sy);
+    // Keep the target inside the frame and the clip.
     PixelBox box{0, 0, frame->w, frame->h};
     if (!clips_.empty()) {
-        box = {std::max(box.left, clip.left), std::max(box.top, clip.top), std::min(box.right, clip.right),
-               std::min(box.bottom, clip.bottom)};
+        box = {std::max(box.left, clipBox_.left), std::max(box.top, clipBox_.top),
+               std::min(box.right, clipBox_.right), std::min(box.bottom, clipBox_.bottom)};
     }
     if (dx < box.left) {
         sx += box.left - dx;
@@ -484,9 +538,8 @@ bool Renderer::blendDirect(const Texture& texture, const Rect& source, const Qua
     const int framePitch = frame->pitch / 4;
     auto* target =
         static_cast<std::uint32_t*>(frame->pixels) + static_cast<std::ptrdiff_t>(dy) * framePitch + dx;
-    const std::uint32_t* from =
-        texture.pixels_.data() + static_cast<std::ptrdiff_t>(sy) * texture.width_ + sx;
-    SoftwareBlitter::blend(from, texture.width_, target, framePitch, w, h, tint, texture.opaque_);
+    const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(sy) * pitch + sx;
+    SoftwareBlitter::blend(from, pitch, target, framePitch, w, h, tint, texture.opaque_);
     if (lock) {
         SDL_UnlockSurface(frame);
     }
@@ -500,8 +553,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Qua
     }
     const SDL_Color mod = sdlColor(tint);
     const bool upright = axisAligned(destination);
-    if (upright && software_ &&
-        blendDirect(texture, source, destination, clipBox_, {mod.r, mod.g, mod.b, mod.a})) {
+    if (upright && software_ && blendDirect(texture, source, destination, {mod.r, mod.g, mod.b, mod.a})) {
         return;
     }
     if (upright) {

@@ -112,8 +112,9 @@ private:
     void bindCanvas(int width, int height);
     std::shared_ptr<Texture> makeTexture(int width, int height, std::string name, bool streaming);
     void storePixels(Texture& texture, const std::uint32_t* argb, int pitchPixels);
-    bool blendDirect(const Texture& texture, const Rect& source, const Quad& destination,
-                     const PixelBox& clip, ColorBytes tint);
+    bool blendDirect(const Texture& texture, const Rect& source, const Quad& destination, ColorBytes tint);
+    static const Texture::ScaledCopy& scaledCopy(const Texture& texture, const PixelBox& source, int width,
+                                                 int height);
     SDL_Surface* frameSurface() const;
     void applyClip();
     const Texture& checkOwned(const Texture& texture, const char* operation) const;

@@ -1,6 +1,9 @@
 #include "engine/render/SoftwareBlitter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -88,7 +91,85 @@ void blendRow(const std::uint32_t* source, std::uint32_t* target, int width, Col
 }
 #endif
 
+// The source pixels (and their weights) one target pixel reads along one axis.
+struct Taps {
+    std::vector<int> first; // per target pixel: its first entry in index/weight
+    std::vector<int> index; // source pixel
+    std::vector<float> weight;
+};
+
+Taps tapsFor(int sourceSize, int targetSize) {
+    Taps taps;
+    const double step = static_cast<double>(sourceSize) / targetSize;
+    for (int t = 0; t < targetSize; ++t) {
+        taps.first.push_back(static_cast<int>(taps.index.size()));
+        if (step > 1) {
+            // Shrinking: the exact share of each source pixel under the target pixel.
+            const double from = t * step;
+            const double to = (t + 1) * step;
+            for (int i = static_cast<int>(from); i < std::min(sourceSize, static_cast<int>(std::ceil(to)));
+                 ++i) {
+                const double covered = std::min(to, i + 1.0) - std::max(from, static_cast<double>(i));
+                if (covered > 0) {
+                    taps.index.push_back(i);
+                    taps.weight.push_back(static_cast<float>(covered / step));
+                }
+            }
+        } else {
+            const double centre = std::clamp((t + 0.5) * step - 0.5, 0.0, sourceSize - 1.0);
+            const int low = static_cast<int>(centre);
+            const auto fraction = static_cast<float>(centre - low);
+            taps.index.push_back(low);
+            taps.weight.push_back(1 - fraction);
+            taps.index.push_back(std::min(low + 1, sourceSize - 1));
+            taps.weight.push_back(fraction);
+        }
+    }
+    taps.first.push_back(static_cast<int>(taps.index.size()));
+    return taps;
+}
+
 } // namespace
+
+void SoftwareBlitter::resample(const std::uint32_t* source, int sourcePitch, int sourceWidth,
+                               int sourceHeight, std::uint32_t* target, int targetWidth, int targetHeight) {
+    if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) {
+        return;
+    }
+    const Taps across = tapsFor(sourceWidth, targetWidth);
+    const Taps down = tapsFor(sourceHeight, targetHeight);
+    for (int y = 0; y < targetHeight; ++y) {
+        for (int x = 0; x < targetWidth; ++x) {
+            float a = 0;
+            float r = 0;
+            float g = 0;
+            float b = 0;
+            for (int j = down.first[static_cast<std::size_t>(y)];
+                 j < down.first[static_cast<std::size_t>(y) + 1]; ++j) {
+                const std::uint32_t* row =
+                    source +
+                    static_cast<std::ptrdiff_t>(down.index[static_cast<std::size_t>(j)]) * sourcePitch;
+                const float wy = down.weight[static_cast<std::size_t>(j)];
+                for (int i = across.first[static_cast<std::size_t>(x)];
+                     i < across.first[static_cast<std::size_t>(x) + 1]; ++i) {
+                    const std::uint32_t p = row[across.index[static_cast<std::size_t>(i)]];
+                    const float w =
+                        wy * across.weight[static_cast<std::size_t>(i)] * static_cast<float>(p >> 24U);
+                    a += w;
+                    r += w * static_cast<float>((p >> 16U) & 0xFFU);
+                    g += w * static_cast<float>((p >> 8U) & 0xFFU);
+                    b += w * static_cast<float>(p & 0xFFU);
+                }
+            }
+            const auto channel = [a](float sum) {
+                return a > 0 ? static_cast<std::uint32_t>(std::clamp(std::lround(sum / a), 0L, 255L)) : 0U;
+            };
+            const auto alpha = static_cast<std::uint32_t>(std::clamp(std::lround(a), 0L, 255L));
+            target[static_cast<std::ptrdiff_t>(y) * targetWidth + x] =
+                (alpha << 24U) | (channel(r) << 16U) | (channel(g) << 8U) | channel(b);
+        }
+    }
+}
 
 void SoftwareBlitter::blend(const std::uint32_t* source, int sourcePitch, std::uint32_t* target,
                             int targetPitch, int width, int height, ColorBytes tint, bool sourceOpaque) {

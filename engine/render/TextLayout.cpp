@@ -144,10 +144,11 @@ std::vector<TextRun> TextLayout::splitRuns(const std::vector<char32_t>& line) co
 }
 
 // nullptr drops an invisible modifier no font provides; a visible character no font provides
-// stays with the main font, which draws its missing-glyph box.
+// stays with the main font, which draws its missing-glyph box. Spaces belong to the main font:
+// a colour emoji font's space is as wide as an emoji.
 const Font* TextLayout::fontFor(char32_t cp, const Font* previous) const {
     const bool modifier = joinsPrevious(cp);
-    if (previous != nullptr && (modifier || cp == U' ') && previous->hasGlyph(cp)) {
+    if (previous != nullptr && modifier && previous->hasGlyph(cp)) {
         return previous;
     }
     if (main_.hasGlyph(cp)) {

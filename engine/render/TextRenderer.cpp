@@ -1,6 +1,7 @@
 #include "engine/render/TextRenderer.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareBlitter.h"
 #include "engine/render/SurfacePtr.h"
 #include "engine/render/TextLayout.h"
 
@@ -54,50 +55,15 @@ void checkStyle(const char* operation, const TextStyle& style) {
     }
 }
 
-// Area-averaging downscale of an ARGB8888 surface. Colours are weighted by alpha so the
-// transparent (black) border of a glyph does not darken its edge.
+// A resized copy of a surface (colour emoji are drawn at their bitmap size).
 SurfacePtr resample(SDL_Surface& source, int width, int height) {
     SurfacePtr src(SDL_ConvertSurfaceFormat(&source, SDL_PIXELFORMAT_ARGB8888, 0));
     SurfacePtr dst(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!src || !dst) {
+    if (!src || !dst || dst->pitch != width * 4) {
         return nullptr;
     }
-    const auto pixelAt = [](const SDL_Surface& s, int x, int y) {
-        return static_cast<const std::uint32_t*>(
-            s.pixels)[static_cast<std::ptrdiff_t>(y) * (s.pitch / 4) + x];
-    };
-    const double sx = static_cast<double>(src->w) / width;
-    const double sy = static_cast<double>(src->h) / height;
-    for (int y = 0; y < height; ++y) {
-        const int y0 = static_cast<int>(y * sy);
-        const int y1 = std::max(y0 + 1, std::min(src->h, static_cast<int>(std::ceil((y + 1) * sy))));
-        auto* row =
-            static_cast<std::uint32_t*>(dst->pixels) + static_cast<std::ptrdiff_t>(y) * (dst->pitch / 4);
-        for (int x = 0; x < width; ++x) {
-            const int x0 = static_cast<int>(x * sx);
-            const int x1 = std::max(x0 + 1, std::min(src->w, static_cast<int>(std::ceil((x + 1) * sx))));
-            double a = 0;
-            double r = 0;
-            double g = 0;
-            double b = 0;
-            for (int v = y0; v < y1; ++v) {
-                for (int u = x0; u < x1; ++u) {
-                    const std::uint32_t p = pixelAt(*src, u, v);
-                    const double alpha = (p >> 24U) & 0xFFU;
-                    a += alpha;
-                    r += alpha * ((p >> 16U) & 0xFFU);
-                    g += alpha * ((p >> 8U) & 0xFFU);
-                    b += alpha * (p & 0xFFU);
-                }
-            }
-            const double count = static_cast<double>(y1 - y0) * (x1 - x0);
-            const auto channel = [a](double sum) {
-                return a > 0 ? static_cast<std::uint32_t>(std::lround(sum / a)) : 0U;
-            };
-            row[x] = (static_cast<std::uint32_t>(std::lround(a / count)) << 24U) | (channel(r) << 16U) |
-                     (channel(g) << 8U) | channel(b);
-        }
-    }
+    SoftwareBlitter::resample(static_cast<const std::uint32_t*>(src->pixels), src->pitch / 4, src->w, src->h,
+                              static_cast<std::uint32_t*>(dst->pixels), width, height);
     return dst;
 }
 

@@ -44,6 +44,18 @@ private:
     // Software renderers keep the ARGB8888 pixels to blend from directly and to rebuild the
     // texture when the headless canvas is resized.
     std::vector<std::uint32_t> pixels_;
+    // ... and resized copies for upright draws at another size (a scaled canvas draws every
+    // picture resized, at the same size frame after frame). Most recently used first.
+    struct ScaledCopy {
+        int sourceX;
+        int sourceY;
+        int sourceWidth;
+        int sourceHeight;
+        int width;
+        int height;
+        std::vector<std::uint32_t> pixels;
+    };
+    mutable std::vector<ScaledCopy> scaled_;
     const Renderer* owner_;
     std::weak_ptr<void> ownerAlive_;
 };

@@ -352,6 +352,26 @@ TEST_F(RendererTest, PicturesAtTheirOwnSizeBlendAndStayInsideFrameAndClip) {
     EXPECT_TRUE(colorNear(at(28, 28), {1, 0.5F * a + (1 - a), 1 - a, 1}));
 }
 
+TEST_F(RendererTest, ResizedDrawsFollowTextureUpdates) {
+    std::vector<std::uint8_t> pixels(8 * 8 * 4, 255);
+    const auto texture = renderer->createTexture(8, 8, pixels);
+    ASSERT_NE(texture, nullptr);
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({16, 16, 16, 16}));
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({40, 8, 12, 12}));
+    EXPECT_TRUE(colorNear(at(24, 24), white));
+    EXPECT_TRUE(colorNear(at(46, 14), white));
+
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i + 1] = 0; // white to magenta
+    }
+    renderer->updateTexture(*texture, pixels);
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({16, 16, 16, 16}));
+    renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({40, 8, 12, 12}));
+    const Color magenta{1, 0, 1, 1};
+    EXPECT_TRUE(colorNear(at(24, 24), magenta)) << "no stale resized copy";
+    EXPECT_TRUE(colorNear(at(46, 14), magenta));
+}
+
 TEST_F(RendererTest, RejectsWrongPixelCountsAndForeignTextures) {
     const std::vector<std::uint8_t> small(3 * 4);
     EXPECT_THROW(renderer->createTexture(2, 2, small), std::invalid_argument);

@@ -100,5 +100,36 @@ TEST(SoftwareBlitter, InvisibleTintLeavesTheTarget) {
     EXPECT_EQ(target, std::vector<std::uint32_t>(4, 0x12345678U));
 }
 
+constexpr std::uint32_t opaqueRed = 0xFFFF0000U;
+constexpr std::uint32_t opaqueBlue = 0xFF0000FFU;
+constexpr std::uint32_t clearBlack = 0x00000000U;
+
+TEST(SoftwareBlitter, ShrinkingAveragesWhatEachPixelCovers) {
+    // 4x2 (pitch 5): red | blue halves, shrunk to 2x1.
+    const std::vector<std::uint32_t> source{opaqueRed, opaqueRed, opaqueBlue, opaqueBlue, 7,
+                                            opaqueRed, opaqueRed, opaqueBlue, opaqueBlue, 7};
+    std::vector<std::uint32_t> target(2);
+    SoftwareBlitter::resample(source.data(), 5, 4, 2, target.data(), 2, 1);
+    EXPECT_EQ(target, (std::vector<std::uint32_t>{opaqueRed, opaqueBlue}));
+}
+
+TEST(SoftwareBlitter, ShrinkingWeighsColourByAlpha) {
+    const std::vector<std::uint32_t> source{opaqueRed, clearBlack};
+    std::vector<std::uint32_t> target(1);
+    SoftwareBlitter::resample(source.data(), 2, 2, 1, target.data(), 1, 1);
+    EXPECT_EQ(channel(target[0], 24), 128U) << "half covered";
+    EXPECT_EQ(channel(target[0], 16), 255U) << "still fully red, not darkened by the clear pixel";
+}
+
+TEST(SoftwareBlitter, GrowingInterpolatesBetweenPixels) {
+    const std::vector<std::uint32_t> source{0xFF000000U, 0xFF0000FFU}; // black, blue
+    std::vector<std::uint32_t> target(4);
+    SoftwareBlitter::resample(source.data(), 2, 2, 1, target.data(), 4, 1);
+    EXPECT_EQ(channel(target[0], 0), 0U) << "the ends keep the source colours";
+    EXPECT_EQ(channel(target[3], 0), 255U);
+    EXPECT_NEAR(channel(target[1], 0), 64, 1);
+    EXPECT_NEAR(channel(target[2], 0), 191, 1);
+}
+
 } // namespace
 } // namespace lumora

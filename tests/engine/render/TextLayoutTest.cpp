@@ -111,6 +111,9 @@ TEST_F(TextLayoutTest, ColourEmojiScaleToTheLineAndKeepTheirModifiers) {
                 static_cast<float>(main->height()), 0.5F);
     EXPECT_LT(emoji.size().y, static_cast<float>(main->height()) + 1)
         << "an emoji does not make the line taller";
+    EXPECT_EQ(emojiRun.utf8, "\U0001F44D\U0001F3FD") << "the space after it is the main font's";
+    EXPECT_LT(emojiRun.width, static_cast<float>(main->height()) * 1.5F)
+        << "one emoji is about a line high wide";
 }
 
 TEST_F(TextLayoutTest, BrokenUtf8StillLaysOut) {
