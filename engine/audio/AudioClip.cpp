@@ -24,17 +24,17 @@ struct Decoded {
 };
 
 std::optional<Decoded> decodeWav(const std::filesystem::path& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(file.c_str(), &wave, &buffer, &length) == nullptr) {
         Log::error("cannot read sound " + file.string() + ": " + SDL_GetError());
         return std::nullopt;
     }
-    Decoded out{spec.freq, spec.channels, {}};
+    Decoded out{wave.freq, wave.channels, {}};
     SDL_AudioCVT convert{};
-    const int built = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                        spec.channels, spec.freq);
+    const int built = SDL_BuildAudioCVT(&convert, wave.format, wave.channels, wave.freq, AUDIO_S16SYS,
+                                        wave.channels, wave.freq);
     if (built < 0) {
         Log::error("cannot convert sound " + file.string() + ": " + SDL_GetError());
         SDL_FreeWAV(buffer);
