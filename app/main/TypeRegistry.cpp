@@ -1,5 +1,10 @@
 #include "app/main/App.h"
 
+#include "app/anim/AnimaCanvas.h"
+#include "app/anim/Animacoes.h"
+#include "app/anim/AnimacoesPixel.h"
+#include "app/anim/AnimacoesSprite.h"
+#include "app/anim/MBRTween.h"
 #include "app/shell/Abertura.h"
 #include "app/shell/CliqueChamaCena.h"
 #include "app/shell/Loading.h"
@@ -25,6 +30,11 @@ void registerAllTypes() {
     registry.add<Som>("Som");
     registry.add<voltarMenu>("voltarMenu");
     registry.add<CliqueChamaCena>("CliqueChamaCena");
+    registry.add<Animacoes>("Animacoes");
+    registry.add<AnimacoesPixel>("AnimacoesPixel");
+    registry.add<MBRTween>("MBRTween");
+    registry.add<AnimaCanvas>("AnimaCanvas");
+    registry.add<AnimacoesSprite>("AnimacoesSprite");
     registerAudioTypes(registry);
 }
 
