@@ -4,6 +4,7 @@
 #include "app/shell/Loading.h"
 #include "app/shell/LoadingDidatico.h"
 #include "app/shell/MenuPrincipal.h"
+#include "app/shell/Som.h"
 #include "engine/ui/Image.h"
 
 namespace lumora::app::testing {
@@ -181,6 +182,16 @@ TEST_F(MainMenu, ButtonsOpenTheirScreensThroughTheLoader) {
     EXPECT_TRUE(object("CanvasPrincipal/Load").activeSelf());
     EXPECT_EQ(loading->Cena, "MenuDidaticos");
     EXPECT_TRUE(object("CanvasPrincipal/BtnSelfie").activeSelf());
+}
+
+TEST_F(MainMenu, SharedPlayerPlaysAResourceAndStops) {
+    AudioPlayer* shared = Som::audioSourceEstatico.get();
+    ASSERT_EQ(shared, object("Som").getComponent<AudioPlayer>()) << "the scene's Som shares its player";
+    Som::TocaSomResource("Audios/SomEncaixe");
+    EXPECT_TRUE(shared->isPlaying());
+    EXPECT_TRUE(Log::contains("Som: Audios/SomEncaixe"));
+    Som::ParaSom();
+    EXPECT_FALSE(shared->isPlaying());
 }
 
 } // namespace
