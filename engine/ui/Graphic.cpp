@@ -33,6 +33,11 @@ bool Graphic::containsScreenPoint(Vec2 point) const {
     if (!o.hasUiRect()) {
         return false;
     }
+    // Scaled to nothing it covers nothing; inverting a zero scale would map every point onto it.
+    const Vec3 scale = o.lossyScale();
+    if (scale.x == 0 || scale.y == 0) {
+        return false;
+    }
     const Vec3 local = o.inverseTransformPoint({point.x, point.y, 0});
     return o.localRect().contains({local.x, local.y});
 }

@@ -78,6 +78,18 @@ TEST_F(UiInputTest, PressGoesToTheTopmostTargetAndBubblesToItsHandler) {
     EXPECT_EQ(input().hitTest(centre + Vec2{400, 0}), nullptr);
 }
 
+TEST_F(UiInputTest, PanelScaledToNothingTakesNoPresses) {
+    Image& back = imageBox("Back", {0, 0}, {800, 800});
+    auto* backLog = back.object().addComponent<PointerLog>(false);
+    SceneObject& panel = box("Panel", {0, 0}, {600, 600});
+    panel.setLocalScale({0, 0, 0});
+    Image& button = imageBox("Button", {0, 0}, {100, 100}, &panel);
+    auto* buttonLog = button.object().addComponent<PointerLog>(false);
+    tap(centre + Vec2{200, 0});
+    EXPECT_TRUE(buttonLog->events.empty());
+    EXPECT_EQ(backLog->events, (std::vector<std::string>{"down", "up", "tap"}));
+}
+
 TEST_F(UiInputTest, SmallMovementIsATapLargerOneIsADrag) {
     Image& image = imageBox("Piece", {0, 0}, {100, 100});
     auto* log = image.object().addComponent<PointerLog>();
