@@ -153,6 +153,10 @@ void PlayScript::addBuiltins() {
             throw Failure(s.words[1] + " exists");
         }
     };
+    commands_["set-store"] = [&e](const ScriptStep& s) {
+        need(s, 2);
+        e.service<KeyValueStore>().setString(s.words[1], s.words[2]);
+    };
     commands_["expect-store"] = [&e](const ScriptStep& s) {
         need(s, 2);
         const std::string value = e.service<KeyValueStore>().getString(s.words[1]);

@@ -22,7 +22,7 @@ struct ScriptStep {
 //   drag FROM TO | type TEXT | backspace [N] | screenshot FILE.png
 //   wait-scene NAME [TIMEOUT] | wait-active PATH [TIMEOUT]
 //   expect-scene NAME | expect-active PATH | expect-inactive PATH | expect-missing PATH
-//   expect-store KEY VALUE | expect-no-store KEY | expect-log TEXT | expect-no-log TEXT
+//   set-store KEY VALUE | expect-store KEY VALUE | expect-no-store KEY | expect-log TEXT | expect-no-log TEXT
 // Modules add their own (expect-text ...) with addCommand. Lines starting with # are comments.
 class PlayScript {
 public:

@@ -62,6 +62,8 @@ TEST_F(PlayScriptTest, SceneThatWaitsTwoSecondsThenLoadsTheNext) {
         expect-log "loading Second"
         expect-active Done
         expect-store Usuario ana
+        set-store Usuario "bia s"
+        expect-store Usuario "bia s"
     )");
     EXPECT_EQ(result, 0) << script.report().back();
     EXPECT_NEAR(engine.time().gameTime, 2.0, 0.05);
