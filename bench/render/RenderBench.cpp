@@ -182,8 +182,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                perFrame_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            // With repetitions the median stands for the benchmark.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration && run.iterations > 0) || median) {
+                perFrame_[run.run_name.function_name] = run.GetAdjustedRealTime();
             }
         }
     }

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -15,22 +17,27 @@
 namespace lumora {
 namespace {
 
-std::string cacheKey(std::string_view text, const TextStyle& style, bool withLook) {
-    std::string key = style.font.string();
+// Builds a cache key into `key`, reusing its memory, so drawing a cached text allocates nothing.
+void cacheKey(std::string& key, std::string_view text, const TextStyle& style, bool withLook) {
+    key.clear();
+    const auto number = [&key](long value) {
+        std::array<char, 24> digits{};
+        char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+        key.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+        key += '\x1f';
+    };
+    key += style.font.native();
     key += '\x1f';
-    key += std::to_string(style.pointSize);
-    key += '\x1f';
-    key += std::to_string(std::lround(style.wrapWidth));
+    number(style.pointSize);
+    number(std::lround(style.wrapWidth));
     if (withLook) {
         const auto c = ColorBytes::from(style.color);
-        key += '\x1f';
-        key += std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-        key += '\x1f';
-        key += std::to_string(static_cast<int>(style.horizontal));
+        number(c.r);
+        number(c.g);
+        number(c.b);
+        number(static_cast<long>(style.horizontal));
     }
-    key += '\x1f';
     key += text;
-    return key;
 }
 
 float alignFraction(HorizontalAlign align) {
@@ -118,8 +125,8 @@ Vec2 TextRenderer::measure(std::string_view text, const TextStyle& style) {
     if (text.empty()) {
         return {};
     }
-    const std::string key = cacheKey(text, style, false);
-    if (const auto found = sizes_.find(key); found != sizes_.end()) {
+    cacheKey(key_, text, style, false);
+    if (const auto found = sizes_.find(key_); found != sizes_.end()) {
         return found->second;
     }
     const auto font = fonts_.load(style.font, style.pointSize);
@@ -132,7 +139,7 @@ Vec2 TextRenderer::measure(std::string_view text, const TextStyle& style) {
     if (sizes_.size() >= 4096) {
         sizes_.clear();
     }
-    sizes_[key] = size;
+    sizes_[key_] = size;
     return size;
 }
 
@@ -141,8 +148,8 @@ std::shared_ptr<Texture> TextRenderer::texture(std::string_view text, const Text
     if (text.empty()) {
         return nullptr;
     }
-    std::string key = cacheKey(text, style, true);
-    if (const auto found = textures_.find(key); found != textures_.end()) {
+    cacheKey(key_, text, style, true);
+    if (const auto found = textures_.find(key_); found != textures_.end()) {
         recent_.splice(recent_.begin(), recent_, found->second.recent);
         return found->second.texture;
     }
@@ -152,8 +159,8 @@ std::shared_ptr<Texture> TextRenderer::texture(std::string_view text, const Text
     }
     const std::size_t bytes =
         static_cast<std::size_t>(made->width()) * static_cast<std::size_t>(made->height()) * 4;
-    recent_.push_front(key);
-    textures_.emplace(std::move(key), Entry{made, bytes, recent_.begin()});
+    recent_.push_front(key_);
+    textures_.emplace(key_, Entry{made, bytes, recent_.begin()});
     cachedBytes_ += bytes;
     while (cachedBytes_ > cacheBudgetBytes && recent_.size() > 1) {
         const auto oldest = textures_.find(recent_.back());

@@ -64,6 +64,7 @@ private:
     std::list<std::string> recent_; // most recently used first
     std::size_t cachedBytes_ = 0;
     std::unordered_map<std::string, Vec2> sizes_;
+    std::string key_; // the key being looked up, kept to reuse its memory
 };
 
 } // namespace lumora
