@@ -10,6 +10,9 @@
 namespace lumora::app {
 
 void AnimaCanvas::onEnabled() {
+    // A run left from before (the component switched off and on, or this called by an event)
+    // would go on beside the new one, flipping frames twice as fast.
+    stopAllRoutines();
     RawImage* own = getComponent<RawImage>();
     Tocador = own != nullptr ? own->handleAs<RawImage>() : Handle<RawImage>();
     rodando = false;

@@ -13,6 +13,9 @@ std::string AnimacoesSprite::framePath(int lesson, int index) {
 }
 
 void AnimacoesSprite::onEnabled() {
+    // A frame routine left running by switching the component off and on would count on
+    // beside the new one.
+    stopAllRoutines();
     if (!Imagem) {
         Log::error("AnimacoesSprite on " + object().path() + " has no raw image (Imagem) to show its frames");
         return;

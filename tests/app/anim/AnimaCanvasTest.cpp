@@ -153,6 +153,24 @@ TEST_F(AnimaCanvasRun, StartsOnEnableHidingTheIndicatorAndRestartsAfterDeactivat
     EXPECT_EQ(ends.size(), 1U);
 }
 
+// Enabling again (the component switched off and on, or the operation called by an event)
+// leaves one run, from the first frame.
+TEST_F(AnimaCanvasRun, EnablingAgainRestartsTheOneRun) {
+    player->setActive(true);
+    const double t0 = now();
+    anim->Inicia();
+    runTo(t0 + 0.2);
+    anim->setEnabled(false);
+    anim->setEnabled(true);
+    anim->Inicia();
+    EXPECT_EQ(engine.routines().countOwner(anim), 1U);
+    EXPECT_EQ(framesAt({t0 + 0.2, t0 + 0.4, t0 + 0.6}), (std::vector<std::string>{"f_1", "f_2", "f_10"}));
+    anim->onEnabled();
+    anim->Inicia();
+    runTo(t0 + 2);
+    EXPECT_EQ(ends.size(), 1U);
+}
+
 TEST_F(AnimaCanvasRun, PlaysItsObjectsSoundWhenPlayingStartsIfAsked) {
     auto* sound = player->addComponent<AudioPlayer>();
     sound->clip = clip(5);

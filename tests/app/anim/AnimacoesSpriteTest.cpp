@@ -87,6 +87,10 @@ TEST_F(AnimacoesSpriteRun, LoopGoesOnWhereItStoppedAfterReenabling) {
     t0 = now();
     holder->setActive(true);
     EXPECT_EQ(framesAt(t0, 3), (std::vector<std::string>{"a_1", "a_2", "a_0"}));
+    anim->setEnabled(false); // routines go on while switched off ...
+    anim->setEnabled(true);  // ... but the enable leaves one counting
+    t0 = now();
+    EXPECT_EQ(framesAt(t0, 3), (std::vector<std::string>{"a_0", "a_1", "a_2"}));
     EXPECT_TRUE(ends.empty());
 }
 
