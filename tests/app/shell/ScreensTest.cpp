@@ -107,17 +107,27 @@ TEST_F(LessonLoader, PointsTheLoaderAtTheLessonMenuOrTheLessonScene) {
         player().advance(0.1);
         EXPECT_TRUE(loading->enabled());
         EXPECT_EQ(loading->Cena, target);
-        // Neither scene exists yet: the loader tries after its own 2 seconds, logs and gives way.
+        // The loader goes after its own 2 seconds: to the scene, or (not there yet) to a log line.
         const std::string failure = "Loading: scene \"" + target + "\" cannot be loaded";
-        while (!Log::contains(failure) && engine().time().gameTime - start < 5) {
+        const auto arrived = [&] { return engine().scenes().activeName() == target || Log::contains(failure); };
+        while (!arrived() && engine().time().gameTime - start < 5) {
             engine().runFrame();
         }
         EXPECT_GE(engine().time().gameTime - start, 2.5);
-        EXPECT_TRUE(Log::contains(failure));
-        EXPECT_FALSE(panel.activeSelf());
-        EXPECT_EQ(engine().scenes().activeName(), "Teste");
+        EXPECT_TRUE(arrived());
     }
     LoadingDidatico::Menu = false;
+}
+
+TEST_F(LessonLoader, AMissingSceneIsLoggedAndTheScreenStaysUsable) {
+    SceneObject& panel = scene().createObject("CanvasLoading");
+    panel.setActive(false);
+    panel.addComponent<Loading>()->Cena = "NaoExiste";
+    panel.setActive(true);
+    player().advance(2.1);
+    EXPECT_TRUE(Log::contains("Loading: scene \"NaoExiste\" cannot be loaded"));
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(engine().scenes().activeName(), "Teste");
 }
 
 class MainMenu : public ShellFixture {
