@@ -30,7 +30,9 @@ class TextRenderer;
 // Draws frames with SDL's renderer, in a window or headless into memory, through the same
 // drawing code. Every position is in screen space: pixels, origin at the bottom-left, y up;
 // toPixels() is the one place that turns them into SDL's top-left pixel space.
-// Alpha blending is always on. Main thread only.
+// Alpha blending is always on (an opaque picture drawn opaque is simply copied). On a software
+// renderer, upright pictures are blended straight into the frame's memory, from resized
+// copies kept with the texture when drawn at another size. Main thread only.
 class Renderer {
 public:
     // nullptr (and a log line) when no window can be opened. The Default kind falls back to the
@@ -51,8 +53,8 @@ public:
     SDL_Window* window() const { return window_; }
     int width() const;
     int height() const;
-    // Headless: a new canvas of this size. Window: asks the window for this size; width() and
-    // height() follow what the window really gets.
+    // Headless: a new canvas of this size; every texture made so far keeps working. Window:
+    // asks the window for this size; width() and height() follow what the window really gets.
     void resize(int width, int height);
 
     // Clears the whole frame; the clip stack starts empty.
@@ -70,6 +72,7 @@ public:
     // updateTexture can refresh every frame, e.g. live camera images.
     std::shared_ptr<Texture> createTexture(int width, int height, std::span<const std::uint8_t> rgba,
                                            std::string name = "");
+    // Throws std::invalid_argument for a loaded picture or a wrong number of bytes.
     void updateTexture(Texture& texture, std::span<const std::uint8_t> rgba);
     // A texture with a copy of an SDL surface's pixels (any format).
     std::shared_ptr<Texture> textureFromSurface(SDL_Surface& surface, std::string name);
@@ -94,7 +97,7 @@ public:
     // One pixel of the frame drawn so far, at SDL pixel coordinates: (0, 0) is the TOP-left.
     Color readPixel(int x, int y);
 
-    // Screen space to SDL pixel space.
+    // Screen space to SDL pixel space, with the height of the frame under way.
     Vec2 toPixels(Vec2 screen) const;
 
 private:
