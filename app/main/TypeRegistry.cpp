@@ -5,6 +5,8 @@
 #include "app/anim/AnimacoesPixel.h"
 #include "app/anim/AnimacoesSprite.h"
 #include "app/anim/MBRTween.h"
+#include "app/painting/Pixel.h"
+#include "app/painting/PixelData.h"
 #include "app/shell/Abertura.h"
 #include "app/shell/CliqueChamaCena.h"
 #include "app/shell/Loading.h"
@@ -36,6 +38,8 @@ void registerAllTypes() {
     registry.add<AnimaCanvas>("AnimaCanvas");
     registry.add<AnimacoesSprite>("AnimacoesSprite");
     registerAudioTypes(registry);
+    registry.add<PixelData>("PixelData");
+    registry.add<Pixel>("Pixel");
 }
 
 } // namespace lumora::app
