@@ -74,6 +74,20 @@ void App::installModules() {
     });
 }
 
+namespace {
+// Without a GPU the accelerated path draws on the CPU anyway, and measured heavier than SDL's
+// software renderer: slower first frame, five times the memory, more CPU per redraw.
+bool hasGpu() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD")) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 void App::installDrawing() {
     std::shared_ptr<Renderer> renderer;
     if (options_.headless) {
@@ -83,8 +97,11 @@ void App::installDrawing() {
         window.width = options_.width;
         window.height = options_.height;
         window.fullscreen = options_.fullscreen;
-        window.kind = options_.softwareRenderer ? RendererKind::Software : RendererKind::Default;
+        window.kind = options_.softwareRenderer.value_or(!hasGpu()) ? RendererKind::Software : RendererKind::Default;
         renderer = Renderer::createWindow(window);
+        if (!renderer) {
+            throw std::runtime_error("cannot open a window (is there a display?); try --headless");
+        }
     }
     engine_->screen().width = renderer->width();
     engine_->screen().height = renderer->height();

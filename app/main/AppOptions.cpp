@@ -55,6 +55,8 @@ AppOptions parseOptions(int argc, char** argv, int first, std::filesystem::path*
             options.fullscreen = true;
         } else if (flag == "--software") {
             options.softwareRenderer = true;
+        } else if (flag == "--gpu") {
+            options.softwareRenderer = false;
         } else if (flag == "--out" && outDir != nullptr) {
             *outDir = value();
         } else if (script != nullptr && script->empty() && !flag.starts_with("--")) {

@@ -14,7 +14,8 @@ struct AppOptions {
     std::string startScene = "Abertura";
     bool headless = true;
     bool fullscreen = false;
-    bool softwareRenderer = false;
+    // Unset: software drawing when the machine shows no GPU (no DRM render node), else accelerated.
+    std::optional<bool> softwareRenderer;
     int width = 1920;
     int height = 1080;
     std::optional<std::uint64_t> seed;

@@ -7,7 +7,7 @@
 namespace {
 int usage() {
     std::cerr << "usage: lumora-app run [--window|--headless] [--scene NAME] [--settings FILE] [--data DIR]\n"
-                 "                      [--size WxH] [--fullscreen] [--software] [--seed N]\n"
+                 "                      [--size WxH] [--fullscreen] [--software|--gpu] [--seed N]\n"
                  "       lumora-app play SCRIPT --out DIR [same options]\n";
     return 2;
 }
