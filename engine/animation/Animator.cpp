@@ -12,34 +12,34 @@ constexpr auto none = static_cast<std::size_t>(-1);
 } // namespace
 
 bool Animator::ready() {
-    if (!hasController()) {
+    if (!hasStateMachine()) {
         readyFor_ = nullptr;
         binding_.clear();
         return false;
     }
-    if (readyFor_ == controller.get()) {
+    if (readyFor_ == stateMachine.get()) {
         return true;
     }
-    readyFor_ = controller.get();
-    values_.assign(controller->parameters.size(), false);
+    readyFor_ = stateMachine.get();
+    values_.assign(stateMachine->parameters.size(), false);
     for (std::size_t i = 0; i < values_.size(); ++i) {
-        values_[i] = controller->parameters[i].defaultValue;
+        values_[i] = stateMachine->parameters[i].defaultValue;
     }
-    enter(controller->defaultState, 0);
+    enter(stateMachine->defaultState, 0);
     return true;
 }
 
-std::size_t Animator::parameterIndex(const std::string& name, AnimatorController::ParameterType type,
+std::size_t Animator::parameterIndex(const std::string& name, AnimationStateMachine::ParameterType type,
                                      const char* operation) const {
-    const auto index = controller->findParameter(name);
+    const auto index = stateMachine->findParameter(name);
     if (!index) {
         Log::warning(std::string("Animator::") + operation + " on " + object().path() + ": no parameter \"" +
                      name + "\"");
         return none;
     }
-    if (controller->parameters[*index].type != type) {
+    if (stateMachine->parameters[*index].type != type) {
         Log::warning(std::string("Animator::") + operation + " on " + object().path() + ": \"" + name +
-                     "\" is a " + (type == AnimatorController::ParameterType::Bool ? "trigger" : "bool"));
+                     "\" is a " + (type == AnimationStateMachine::ParameterType::Bool ? "trigger" : "bool"));
         return none;
     }
     return *index;
@@ -47,33 +47,34 @@ std::size_t Animator::parameterIndex(const std::string& name, AnimatorController
 
 void Animator::setBool(const std::string& name, bool value) {
     if (!ready()) {
-        Log::warning("Animator::setBool on " + object().path() + ": no controller");
+        Log::warning("Animator::setBool on " + object().path() + ": no state machine");
         return;
     }
-    if (const std::size_t i = parameterIndex(name, AnimatorController::ParameterType::Bool, "setBool");
+    if (const std::size_t i = parameterIndex(name, AnimationStateMachine::ParameterType::Bool, "setBool");
         i != none) {
         values_[i] = value;
     }
 }
 
 bool Animator::getBool(const std::string& name) const {
-    if (!hasController()) {
+    if (!hasStateMachine()) {
         return false;
     }
-    const auto index = controller->findParameter(name);
+    const auto index = stateMachine->findParameter(name);
     if (!index) {
         return false;
     }
     // Not taken up yet: what taking it up would give.
-    return readyFor_ == controller.get() ? values_[*index] : controller->parameters[*index].defaultValue;
+    return readyFor_ == stateMachine.get() ? values_[*index] : stateMachine->parameters[*index].defaultValue;
 }
 
 void Animator::setTrigger(const std::string& name) {
     if (!ready()) {
-        Log::warning("Animator::setTrigger on " + object().path() + ": no controller");
+        Log::warning("Animator::setTrigger on " + object().path() + ": no state machine");
         return;
     }
-    if (const std::size_t i = parameterIndex(name, AnimatorController::ParameterType::Trigger, "setTrigger");
+    if (const std::size_t i =
+            parameterIndex(name, AnimationStateMachine::ParameterType::Trigger, "setTrigger");
         i != none) {
         values_[i] = true;
     }
@@ -84,7 +85,7 @@ void Animator::resetTrigger(const std::string& name) {
         return;
     }
     if (const std::size_t i =
-            parameterIndex(name, AnimatorController::ParameterType::Trigger, "resetTrigger");
+            parameterIndex(name, AnimationStateMachine::ParameterType::Trigger, "resetTrigger");
         i != none) {
         values_[i] = false;
     }
@@ -92,24 +93,24 @@ void Animator::resetTrigger(const std::string& name) {
 
 void Animator::play(const std::string& state, float normalizedTime) {
     if (!ready()) {
-        Log::warning("Animator::play on " + object().path() + ": no controller");
+        Log::warning("Animator::play on " + object().path() + ": no state machine");
         return;
     }
-    const auto index = controller->findState(state);
+    const auto index = stateMachine->findState(state);
     if (!index) {
         Log::warning("Animator::play on " + object().path() + ": no state \"" + state + "\"");
         return;
     }
-    const AnimationClip* clip = controller->states[*index].clip.get();
+    const AnimationClip* clip = stateMachine->states[*index].clip.get();
     enter(*index, clip != nullptr ? static_cast<double>(normalizedTime) * clip->length : 0);
     showPose();
 }
 
 std::string Animator::currentStateName() const {
-    if (!hasController()) {
+    if (!hasStateMachine()) {
         return {};
     }
-    return controller->states[readyFor_ == controller.get() ? state_ : controller->defaultState].name;
+    return stateMachine->states[readyFor_ == stateMachine.get() ? state_ : stateMachine->defaultState].name;
 }
 
 double Animator::stateLength() const {
@@ -118,7 +119,7 @@ double Animator::stateLength() const {
 }
 
 double Animator::normalizedTime() const {
-    if (readyFor_ == nullptr || readyFor_ != controller.get()) {
+    if (readyFor_ == nullptr || readyFor_ != stateMachine.get()) {
         return 0;
     }
     const double length = stateLength();
@@ -130,27 +131,27 @@ void Animator::enter(std::size_t state, double elapsed) {
     state_ = state;
     elapsed_ = elapsed;
     shownTime_ = -1;
-    binding_.bind(controller->states[state].clip, object());
+    binding_.bind(stateMachine->states[state].clip, object());
 }
 
-const AnimatorController::Transition* Animator::firstOpenTransition() const {
-    const auto open = [&](const AnimatorController::Transition& t) {
+const AnimationStateMachine::Transition* Animator::firstOpenTransition() const {
+    const auto open = [&](const AnimationStateMachine::Transition& t) {
         if (t.exitTime && normalizedTime() < *t.exitTime) {
             return false;
         }
         return std::all_of(t.conditions.begin(), t.conditions.end(),
-                           [&](const AnimatorController::Condition& c) {
-                               const bool isBool = controller->parameters[c.parameter].type ==
-                                                   AnimatorController::ParameterType::Bool;
+                           [&](const AnimationStateMachine::Condition& c) {
+                               const bool isBool = stateMachine->parameters[c.parameter].type ==
+                                                   AnimationStateMachine::ParameterType::Bool;
                                return isBool ? values_[c.parameter] == c.equals : values_[c.parameter];
                            });
     };
-    for (const auto& t : controller->transitions) {
+    for (const auto& t : stateMachine->transitions) {
         if (!t.from && t.to != state_ && open(t)) {
             return &t;
         }
     }
-    for (const auto& t : controller->transitions) {
+    for (const auto& t : stateMachine->transitions) {
         if (t.from == state_ && open(t)) {
             return &t;
         }
@@ -163,9 +164,10 @@ void Animator::onFrame() {
         return;
     }
     const double before = elapsed_;
-    elapsed_ = std::max(0.0, elapsed_ + engine().time().deltaTime * speed * controller->states[state_].speed);
+    elapsed_ =
+        std::max(0.0, elapsed_ + engine().time().deltaTime * speed * stateMachine->states[state_].speed);
     bool moved = false;
-    if (const AnimatorController::Transition* t = firstOpenTransition()) {
+    if (const AnimationStateMachine::Transition* t = firstOpenTransition()) {
         // Leaving at the exit time: that moment's pose stays on whatever the next state leaves alone.
         if (t->exitTime) {
             const double exitAt = *t->exitTime * stateLength();
@@ -174,8 +176,8 @@ void Animator::onFrame() {
             }
         }
         moved = showPose();
-        for (const AnimatorController::Condition& c : t->conditions) {
-            if (controller->parameters[c.parameter].type == AnimatorController::ParameterType::Trigger) {
+        for (const AnimationStateMachine::Condition& c : t->conditions) {
+            if (stateMachine->parameters[c.parameter].type == AnimationStateMachine::ParameterType::Trigger) {
                 values_[c.parameter] = false;
             }
         }

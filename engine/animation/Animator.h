@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimationStateMachine.h"
 #include "engine/animation/ClipBinding.h"
 #include "engine/core/Component.h"
 #include "engine/data/TypeTable.h"
@@ -11,19 +11,19 @@
 
 namespace lumora {
 
-// Runs an AnimatorController on its object: the current state plays its clip in game time, once
+// Runs an AnimationStateMachine on its object: the current state plays its clip in game time, once
 // per frame while the animator is enabled; then the first transition whose conditions hold moves
 // it to the start of another state (no blending). Triggers stay set until a transition that
 // needs them fires or they are reset. Switching the animator off pauses it where it is; on again,
 // it goes on from there. The first frame (or the first parameter change or play) starts the
-// controller's default state with the parameters at their defaults.
+// state machine's default state with the parameters at their defaults.
 class Animator : public Component {
 public:
-    std::shared_ptr<AnimatorController> controller;
+    std::shared_ptr<AnimationStateMachine> stateMachine;
     float speed = 1;
 
     void setBool(const std::string& name, bool value);
-    // False for a name the controller lacks; for a trigger, whether it is set.
+    // False for a name the state machine lacks; for a trigger, whether it is set.
     bool getBool(const std::string& name) const;
     void setTrigger(const std::string& name);
     void resetTrigger(const std::string& name);
@@ -33,9 +33,9 @@ public:
     void play(const std::string& state, float normalizedTime);
     void play(const std::string& state) { play(state, 0); }
 
-    // Empty without a controller.
+    // Empty without a state machine.
     std::string currentStateName() const;
-    bool isInState(const std::string& name) const { return hasController() && currentStateName() == name; }
+    bool isInState(const std::string& name) const { return hasStateMachine() && currentStateName() == name; }
     // Plays of the current state's clip so far: 0.5 half way through the first, 1 at its end.
     double normalizedTime() const;
 
@@ -43,7 +43,7 @@ public:
     void onFrame() override;
 
     static void describe(TypeTable<Animator>& t) {
-        t.field("controller", &Animator::controller)
+        t.field("stateMachine", &Animator::stateMachine)
             .field("speed", &Animator::speed)
             .call("setTrigger", &Animator::setTrigger)
             .call("resetTrigger", &Animator::resetTrigger)
@@ -51,18 +51,18 @@ public:
     }
 
 private:
-    bool hasController() const { return controller && !controller->states.empty(); }
-    // Takes up a newly set controller: parameters at their defaults, the default state at its start.
+    bool hasStateMachine() const { return stateMachine && !stateMachine->states.empty(); }
+    // Takes up a newly set state machine: parameters at their defaults, the default state at its start.
     bool ready();
-    std::size_t parameterIndex(const std::string& name, AnimatorController::ParameterType type,
+    std::size_t parameterIndex(const std::string& name, AnimationStateMachine::ParameterType type,
                                const char* operation) const;
     void enter(std::size_t state, double elapsed);
-    const AnimatorController::Transition* firstOpenTransition() const;
+    const AnimationStateMachine::Transition* firstOpenTransition() const;
     // False when the pose shown already is this one.
     bool showPose();
     double stateLength() const;
 
-    const AnimatorController* readyFor_ = nullptr;
+    const AnimationStateMachine* readyFor_ = nullptr;
     std::vector<bool> values_; // one per parameter: a bool's value or a trigger's being set
     std::size_t state_ = 0;
     double elapsed_ = 0; // seconds into the state

@@ -28,9 +28,9 @@ void installAnimation(Engine& engine) {
             return std::make_shared<AnimationClip>(
                 AnimationClip::fromJson(TreeBuilder::readJson(file.string()), file.string(), name));
         });
-    resources.registerLoader<AnimatorController>(
-        {".controller.json"}, [&resources](const std::filesystem::path& file, const std::string& /*path*/) {
-            return std::make_shared<AnimatorController>(AnimatorController::fromJson(
+    resources.registerLoader<AnimationStateMachine>(
+        {".states.json"}, [&resources](const std::filesystem::path& file, const std::string& /*path*/) {
+            return std::make_shared<AnimationStateMachine>(AnimationStateMachine::fromJson(
                 TreeBuilder::readJson(file.string()), file.string(),
                 [&resources](const std::string& clip) { return resources.load<AnimationClip>(clip); }));
         });

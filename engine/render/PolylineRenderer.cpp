@@ -95,7 +95,7 @@ bool PolylineRenderer::project(const Camera& camera) {
     float length = 0;
     Vec3 previous;
     for (std::size_t i = 0; i < positions_.size(); ++i) {
-        const Vec3 world = useWorldSpace ? positions_[i] : object().transformPoint(positions_[i]);
+        const Vec3 world = localSpace ? object().transformPoint(positions_[i]) : positions_[i];
         length += i == 0 ? 0 : (world - previous).length();
         previous = world;
         const Vec3 screen = camera.worldToScreen(world);

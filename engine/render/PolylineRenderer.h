@@ -19,9 +19,10 @@ class Renderer;
 
 // A stroke through a list of points, drawn as one band of triangles with round joins at sharp
 // turns and round ends. Width and colour run from the start values to the end values along the
-// stroke's length; widths are in world units. With useWorldSpace off the points are in the
-// object's local space. An optional texture runs along the stroke (u) and across it (v).
-// Sprites and polylines are drawn in rising sortingOrder; equal orders keep hierarchy order.
+// stroke's length; widths are in world units. The points are in world space, or with localSpace
+// in the object's own space (moving, turning and scaling with it). An optional texture runs along the stroke
+// (u) and across it (v). Sprites and polylines are drawn in rising sortingOrder; equal orders keep hierarchy
+// order.
 class PolylineRenderer : public Component, public ColorTarget {
 public:
     float startWidth = 0.1F;
@@ -29,7 +30,7 @@ public:
     Color startColor = Color::white();
     Color endColor = Color::white();
     int sortingOrder = 0;
-    bool useWorldSpace = true;
+    bool localSpace = false;
     std::shared_ptr<Texture> texture;
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
@@ -55,7 +56,7 @@ public:
             .field("startColor", &PolylineRenderer::startColor)
             .field("endColor", &PolylineRenderer::endColor)
             .field("sortingOrder", &PolylineRenderer::sortingOrder)
-            .field("useWorldSpace", &PolylineRenderer::useWorldSpace)
+            .field("localSpace", &PolylineRenderer::localSpace)
             .field("texture", &PolylineRenderer::texture);
     }
 

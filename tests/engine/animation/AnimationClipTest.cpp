@@ -1,6 +1,6 @@
 #include "engine/animation/AnimationClip.h"
 
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimationStateMachine.h"
 #include "engine/data/DataError.h"
 #include "tests/engine/animation/AnimationFixture.h"
 
@@ -100,7 +100,7 @@ TEST(AnimationClip, RejectsBrokenFilesNamingThePlace) {
     }
 }
 
-TEST(AnimatorController, RejectsBrokenFilesNamingThePlace) {
+TEST(AnimationStateMachine, RejectsBrokenFilesNamingThePlace) {
     const std::string parameters =
         R"("parameters": [{"name": "Action", "type": "bool"}, {"name": "Off", "type": "trigger"}])";
     const std::string states = R"("states": [{"name": "Idle"}, {"name": "Action"}])";
@@ -131,15 +131,15 @@ TEST(AnimatorController, RejectsBrokenFilesNamingThePlace) {
              R"(, "transitions": [{"from": "*", "to": "Action", "conditions": [{"parameter": "Off", "equals": true}]}]})",
          "takes no \"equals\""},
     };
-    const AnimatorController::ClipLoader noClips = [](const std::string&) { return nullptr; };
+    const AnimationStateMachine::ClipLoader noClips = [](const std::string&) { return nullptr; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         try {
-            AnimatorController::fromJson(nlohmann::json::parse(c.text), "Frog.controller.json", noClips);
+            AnimationStateMachine::fromJson(nlohmann::json::parse(c.text), "Frog.states.json", noClips);
             ADD_FAILURE() << "accepted";
         } catch (const DataError& e) {
             const std::string message = e.what();
-            EXPECT_NE(message.find("Frog.controller.json"), std::string::npos) << message;
+            EXPECT_NE(message.find("Frog.states.json"), std::string::npos) << message;
             EXPECT_NE(message.find(c.problem), std::string::npos) << message;
         }
     }
@@ -147,19 +147,19 @@ TEST(AnimatorController, RejectsBrokenFilesNamingThePlace) {
 
 class AnimationResources : public AnimationFixture {};
 
-TEST_F(AnimationResources, LoadControllersWithTheirClipsThroughOneCache) {
+TEST_F(AnimationResources, LoadStateMachinesWithTheirClipsThroughOneCache) {
     writeMove("Anim/Frog/Jump", 2, 1);
-    write("Anim/Frog/Frog.controller.json", R"({
+    write("Anim/Frog/Frog.states.json", R"({
         "states": [{"name": "Idle"}, {"name": "Jump", "clip": "Anim/Frog/Jump", "speed": 2}],
         "defaultState": "Jump"})");
-    const auto controller = engine.resources().load<AnimatorController>("Anim/Frog/Frog");
-    ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(controller->defaultState, 1U);
-    EXPECT_FLOAT_EQ(controller->states[1].speed, 2);
+    const auto stateMachine = engine.resources().load<AnimationStateMachine>("Anim/Frog/Frog");
+    ASSERT_NE(stateMachine, nullptr);
+    EXPECT_EQ(stateMachine->defaultState, 1U);
+    EXPECT_FLOAT_EQ(stateMachine->states[1].speed, 2);
     const auto clip = engine.resources().load<AnimationClip>("Anim/Frog/Jump");
-    EXPECT_EQ(controller->states[1].clip, clip) << "the controller's clip is the cached one";
+    EXPECT_EQ(stateMachine->states[1].clip, clip) << "the state machine's clip is the cached one";
     EXPECT_EQ(clip->name, "Jump");
-    EXPECT_EQ(controller->states[0].clip, nullptr);
+    EXPECT_EQ(stateMachine->states[0].clip, nullptr);
 
     write("Anim/Broken.anim.json", R"({"tracks": 3})");
     EXPECT_THROW(engine.resources().load<AnimationClip>("Anim/Broken"), DataError);

@@ -18,7 +18,7 @@ protected:
         writeMove("Anim/Action", 4, 1);
         write("Anim/Hidden.anim.json", R"({"loop": true, "tracks": [{"path": "Body", "property": "color",
             "keys": [{"time": 0, "value": [1, 1, 1, 1]}, {"time": 0.51, "value": [1, 1, 1, 0]}]}]})");
-        write("Anim/Frog.controller.json", R"({
+        write("Anim/Frog.states.json", R"({
             "parameters": [{"name": "Action", "type": "bool"}, {"name": "Idle", "type": "bool", "default": true},
                            {"name": "Off", "type": "trigger"}],
             "defaultState": "Idle",
@@ -33,7 +33,7 @@ protected:
             ]})");
         sprite = body->addComponent<SpriteRenderer>();
         animator = frog->addComponent<Animator>();
-        animator->controller = engine.resources().load<AnimatorController>("Anim/Frog");
+        animator->stateMachine = engine.resources().load<AnimationStateMachine>("Anim/Frog");
     }
 
     SpriteRenderer* sprite = nullptr;

@@ -131,6 +131,25 @@ TEST_F(WorldDrawerTest, SharpTurnsGetRoundJoinsWithoutSpikes) {
     }
 }
 
+TEST_F(WorldDrawerTest, LocalSpaceStrokesMoveWithTheirObject) {
+    orthographicCamera();
+    PolylineRenderer& line = stroke("Stroke", {0, 0, 0}, {1, 0, 0}, blue, blue);
+    line.object().setPosition({3, 2, 0});
+    line.object().setLocalScale({2, 2, 2});
+    struct Case {
+        bool localSpace;
+        Vec2 inside;  // pixels on the stroke
+        Vec2 outside; // where the other case draws it
+    };
+    for (const Case& c : {Case{false, {85, 60}, {120, 80}}, Case{true, {120, 80}, {85, 60}}}) {
+        SCOPED_TRACE(c.localSpace ? "local" : "world");
+        line.localSpace = c.localSpace;
+        engine.runFrame();
+        EXPECT_TRUE(colorNear(at(c.inside), blue));
+        EXPECT_TRUE(colorNear(at(c.outside), grey));
+    }
+}
+
 TEST_F(WorldDrawerTest, FlipsMirrorThePictureInPlace) {
     struct Case {
         const char* name;

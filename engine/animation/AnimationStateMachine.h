@@ -12,11 +12,14 @@
 namespace lumora {
 
 // The state machine an Animator runs, shared by every animator that uses it. A resource
-// "<path>.controller.json" of this form:
+// "<path>.states.json" of this form:
 //   {
-//     "parameters": [{"name": "Action", "type": "bool", "default": false}, {"name": "Off", "type":
-//     "trigger"}], "defaultState": "Idle", "states": [{"name": "Idle", "clip": "Anim/Frog/Idle"}, {"name":
-//     "Action", "clip": "Anim/Frog/Jump", "speed": 1}], "transitions": [
+//     "parameters": [{"name": "Action", "type": "bool", "default": false},
+//                    {"name": "Off", "type": "trigger"}],
+//     "defaultState": "Idle",
+//     "states": [{"name": "Idle", "clip": "Anim/Frog/Idle"},
+//                {"name": "Action", "clip": "Anim/Frog/Jump", "speed": 1}],
+//     "transitions": [
 //       {"from": "Idle", "to": "Action", "conditions": [{"parameter": "Action", "equals": true}]},
 //       {"from": "Action", "to": "Idle", "exitTime": 1},
 //       {"from": "*", "to": "Hidden", "conditions": [{"parameter": "Off"}]}
@@ -27,7 +30,7 @@ namespace lumora {
 // any state but the target itself; those are checked before the current state's own, each group
 // in file order. A transition with neither conditions nor exit time is refused, as it would fire
 // on every frame. "defaultState" may be left out: the first state.
-struct AnimatorController {
+struct AnimationStateMachine {
     enum class ParameterType { Bool, Trigger };
     struct Parameter {
         std::string name;
@@ -61,8 +64,8 @@ struct AnimatorController {
     // Clips are looked up by resource path through `loadClip` (a missing clip is an empty state).
     // Throws DataError naming the file and the place of the first problem.
     using ClipLoader = std::function<std::shared_ptr<const AnimationClip>(const std::string& path)>;
-    static AnimatorController fromJson(const nlohmann::json& document, const std::string& file,
-                                       const ClipLoader& loadClip);
+    static AnimationStateMachine fromJson(const nlohmann::json& document, const std::string& file,
+                                          const ClipLoader& loadClip);
 };
 
 } // namespace lumora
