@@ -1,6 +1,9 @@
 #include "engine/animation/AnimationClip.h"
 
 #include "engine/animation/AnimationStateMachine.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/SimpleAnimation.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
 #include "tests/engine/animation/AnimationFixture.h"
 
@@ -163,6 +166,39 @@ TEST_F(AnimationResources, LoadStateMachinesWithTheirClipsThroughOneCache) {
 
     write("Anim/Broken.anim.json", R"({"tracks": 3})");
     EXPECT_THROW(engine.resources().load<AnimationClip>("Anim/Broken"), DataError);
+}
+
+// Scene files name the types and fields as registered; resource fields load through the cache.
+TEST_F(AnimationResources, ComponentsTakeTheirClipsAndStateMachinesFromData) {
+    writeMove("Anim/Flip", 1, 0.25F);
+    write("Anim/Card.states.json", R"({"states": [{"name": "Flip", "clip": "Anim/Flip"}]})");
+    ComponentRegistry registry;
+    registerAnimationTypes(registry);
+    ReadContext context{"Card.json", "Card", "", &engine.resources(), nullptr};
+    const auto read = [&](const std::string& type, Component& component, const std::string& field,
+                          const nlohmann::json& value) {
+        const ComponentType* t = registry.find(type);
+        ASSERT_NE(t, nullptr) << type;
+        const FieldInfo* f = t->findField(field);
+        ASSERT_NE(f, nullptr) << type << "." << field;
+        f->read(&component, value, context);
+    };
+    Animator animator;
+    read("Animator", animator, "stateMachine", "Anim/Card");
+    read("Animator", animator, "speed", 2);
+    ASSERT_NE(animator.stateMachine, nullptr);
+    EXPECT_EQ(animator.stateMachine->states.front().clip,
+              engine.resources().load<AnimationClip>("Anim/Flip"));
+    EXPECT_FLOAT_EQ(animator.speed, 2);
+
+    SimpleAnimation simple;
+    read("SimpleAnimation", simple, "clip", "Anim/Flip");
+    read("SimpleAnimation", simple, "clips", nlohmann::json::array({"Anim/Flip"}));
+    read("SimpleAnimation", simple, "playAutomatically", false);
+    EXPECT_EQ(simple.clip, simple.clips.at(0));
+    EXPECT_FALSE(simple.playAutomatically);
+    EXPECT_NE(registry.find("SimpleAnimation")->findOperation("play"), nullptr);
+    EXPECT_NE(registry.find("Animator")->findOperation("setTrigger"), nullptr);
 }
 
 } // namespace
