@@ -2,6 +2,8 @@
 
 #include "app/shell/InfosControle.h"
 #include "app/webservice/WebServiceSettings.h"
+#include "engine/animation/AnimationActivity.h"
+#include "engine/animation/InstallAnimation.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/player/PlayScript.h"
+#include "engine/render/InstallWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/ObjectTweens.h"
@@ -54,6 +57,8 @@ void App::installModules() {
     engine_->provide(std::make_shared<KeyValueStore>(options_.dataDir / "progress.db"));
     installDrawing();
     installUi(*engine_);
+    installWorldDrawing(*engine_, engine_->service<UiDrawer>().drawWorld);
+    installAnimation(*engine_);
     installTweens(*engine_);
     installPhysics(*engine_);
     auto* physics = engine_->findService<Physics3D>();
@@ -113,8 +118,11 @@ void App::installDrawing() {
 double App::idleSeconds() const {
     const double due = engine_->secondsUntilDue();
     const auto* tweens = engine_->findService<TweenRunner>();
+    const auto* clips = engine_->findService<AnimationActivity>();
     const auto* http = engine_->findService<HttpClient>();
-    if (due == 0 || (tweens != nullptr && tweens->count() > 0) || !engine_->input().empty()) {
+    const bool animating = (tweens != nullptr && tweens->count() > 0) ||
+                           (clips != nullptr && clips->movedInFrame(engine_->time().frame));
+    if (due == 0 || animating || !engine_->input().empty()) {
         return 0;
     }
     double sleep = due < 0 ? 1.0 : due;

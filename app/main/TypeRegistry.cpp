@@ -14,9 +14,11 @@
 #include "app/shell/MenuPrincipal.h"
 #include "app/shell/Som.h"
 #include "app/shell/voltarMenu.h"
+#include "engine/animation/InstallAnimation.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/InstallWorld.h"
 #include "engine/ui/InstallUi.h"
 
 namespace lumora::app {
@@ -25,6 +27,8 @@ void registerAllTypes() {
     auto& registry = ComponentRegistry::global();
     registerUiTypes(registry);
     registerPhysicsTypes(registry);
+    registerWorldTypes(registry);
+    registerAnimationTypes(registry);
     registry.add<Abertura>("Abertura");
     registry.add<Loading>("Loading");
     registry.add<LoadingDidatico>("LoadingDidatico");

@@ -1,5 +1,5 @@
 #include "engine/net/Url.h"
-#include "tests/tools/school-server/TempFolder.h"
+#include "tests/engine/store/TempFolder.h"
 
 #include <chrono>
 #include <csignal>

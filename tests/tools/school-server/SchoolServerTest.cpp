@@ -1,7 +1,7 @@
 #include "tools/school-server/SchoolServer.h"
 
 #include "engine/net/Url.h"
-#include "tests/tools/school-server/TempFolder.h"
+#include "tests/engine/store/TempFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

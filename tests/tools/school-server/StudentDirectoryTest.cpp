@@ -1,6 +1,6 @@
 #include "tools/school-server/StudentDirectory.h"
 
-#include "tests/tools/school-server/TempFolder.h"
+#include "tests/engine/store/TempFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
