@@ -17,13 +17,16 @@ public:
     BoxAlignment alignment = BoxAlignment::TopLeft;
 
     GraphicKind kind() const override { return GraphicKind::Text; }
+    // For scene-bound events: a button or a drop can write a line of text.
+    void setText(std::string value) { text = std::move(value); }
 
     static void describe(TypeTable<Text>& t) {
         describeGraphic(t);
         t.field("text", &Text::text)
             .field("font", &Text::font)
             .field("fontSize", &Text::fontSize)
-            .field("alignment", &Text::alignment);
+            .field("alignment", &Text::alignment)
+            .call("setText", &Text::setText);
     }
 };
 
