@@ -5,6 +5,9 @@
 #include "app/anim/AnimacoesPixel.h"
 #include "app/anim/AnimacoesSprite.h"
 #include "app/anim/MBRTween.h"
+#include "app/lessons/ajustaCanvas.h"
+#include "app/lessons/escalaParaTela.h"
+#include "app/lessons/posicionaBrandoPeloRatio.h"
 #include "app/painting/Pixel.h"
 #include "app/painting/PixelData.h"
 #include "app/shell/Abertura.h"
@@ -42,6 +45,9 @@ void registerAllTypes() {
     registry.add<AnimaCanvas>("AnimaCanvas");
     registry.add<AnimacoesSprite>("AnimacoesSprite");
     registerAudioTypes(registry);
+    registry.add<ajustaCanvas>("ajustaCanvas");
+    registry.add<escalaParaTela>("escalaParaTela");
+    registry.add<posicionaBrandoPeloRatio>("posicionaBrandoPeloRatio");
     registry.add<PixelData>("PixelData");
     registry.add<Pixel>("Pixel");
 }
