@@ -5,6 +5,8 @@
 #include "app/anim/AnimacoesPixel.h"
 #include "app/anim/AnimacoesSprite.h"
 #include "app/anim/MBRTween.h"
+#include "app/lessons/InteracaoNumeroDidatico.h"
+#include "app/lessons/MenuDidaticos.h"
 #include "app/lessons/ajustaCanvas.h"
 #include "app/lessons/escalaParaTela.h"
 #include "app/lessons/posicionaBrandoPeloRatio.h"
@@ -45,6 +47,8 @@ void registerAllTypes() {
     registry.add<AnimaCanvas>("AnimaCanvas");
     registry.add<AnimacoesSprite>("AnimacoesSprite");
     registerAudioTypes(registry);
+    registry.add<MenuDidaticos>("MenuDidaticos");
+    registry.add<InteracaoNumeroDidatico>("InteracaoNumeroDidatico");
     registry.add<ajustaCanvas>("ajustaCanvas");
     registry.add<escalaParaTela>("escalaParaTela");
     registry.add<posicionaBrandoPeloRatio>("posicionaBrandoPeloRatio");
