@@ -5,10 +5,16 @@
 #include "app/anim/AnimacoesPixel.h"
 #include "app/anim/AnimacoesSprite.h"
 #include "app/anim/MBRTween.h"
+#include "app/lessons/AnimacoesTitulo.h"
+#include "app/lessons/BotoesDidaticos.h"
 #include "app/lessons/InteracaoNumeroDidatico.h"
 #include "app/lessons/MenuDidaticos.h"
+#include "app/lessons/Score.h"
+#include "app/lessons/UteisDidaticos.h"
 #include "app/lessons/ajustaCanvas.h"
 #include "app/lessons/escalaParaTela.h"
+#include "app/lessons/games/ArrastarSoltar.h"
+#include "app/lessons/games/Marlin_Game1.h"
 #include "app/lessons/posicionaBrandoPeloRatio.h"
 #include "app/painting/Pixel.h"
 #include "app/painting/PixelData.h"
@@ -49,9 +55,15 @@ void registerAllTypes() {
     registerAudioTypes(registry);
     registry.add<MenuDidaticos>("MenuDidaticos");
     registry.add<InteracaoNumeroDidatico>("InteracaoNumeroDidatico");
+    registry.add<UteisDidaticos>("UteisDidaticos");
+    registry.add<Score>("Score");
+    registry.add<BotoesDidaticos>("BotoesDidaticos");
+    registry.add<AnimacoesTitulo>("AnimacoesTitulo");
     registry.add<ajustaCanvas>("ajustaCanvas");
     registry.add<escalaParaTela>("escalaParaTela");
     registry.add<posicionaBrandoPeloRatio>("posicionaBrandoPeloRatio");
+    registry.add<ArrastarSoltar>("ArrastarSoltar");
+    registry.add<Marlin_Game1>("Marlin_Game1");
     registry.add<PixelData>("PixelData");
     registry.add<Pixel>("Pixel");
 }

@@ -48,6 +48,9 @@ TEST_F(LessonMenu, TappingANumberOpensThatLessonAfterTheEffect) {
         EXPECT_TRUE(active("CanvasLoad"));
         EXPECT_EQ(object("CanvasLoad").getComponent<Loading>()->Cena, "Didaticos");
     }
+    EXPECT_TRUE(runUntilScene("Didaticos"));
+    engine().runFrame();
+    EXPECT_EQ(UteisDidaticos::GuardaNumJogoAtual, 9);
 }
 
 TEST_F(LessonMenu, SecondTapWhileTheEffectPlaysIsNotTaken) {

@@ -1,11 +1,13 @@
 #include "app/lessons/Randomizar.h"
 
+#include "app/lessons/games/InfosDidaticos.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <set>
 
 namespace lumora::app {
@@ -88,6 +90,20 @@ TEST_F(RandomizarTest, XOnlyShuffleKeepsEachObjectsYAndZ) {
         EXPECT_TRUE(std::is_permutation(xs.begin(), xs.end(), std::vector<float>{0, 100, 200, 300}.begin()));
     }
     EXPECT_TRUE(moved);
+}
+
+TEST_F(RandomizarTest, GameSequencesAreShuffledIndices) {
+    for (const int n : {0, 1, 5, 11}) {
+        InfosDidaticos::RandomizarSortRodada(n);
+        InfosDidaticos::RandomizarSortNum(n);
+        std::vector<int> expected(static_cast<std::size_t>(n));
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_TRUE(std::is_permutation(InfosDidaticos::SortRodada.begin(), InfosDidaticos::SortRodada.end(),
+                                        expected.begin(), expected.end()));
+        EXPECT_TRUE(std::is_permutation(InfosDidaticos::SortNum.begin(), InfosDidaticos::SortNum.end(),
+                                        expected.begin(), expected.end()));
+    }
+    EXPECT_THROW(InfosDidaticos::RandomizarSortRodada(-1), std::invalid_argument);
 }
 
 } // namespace
