@@ -89,19 +89,20 @@ std::vector<ScriptStep> PlayScript::parse(const std::string& text) {
 void PlayScript::addBuiltins() {
     auto& p = player_;
     auto& e = engine_;
-    commands_["wait"] = [&p](const ScriptStep& s) { need(s, 1), p.advance(number(s.words[1])); };
-    commands_["frames"] = [&p](const ScriptStep& s) { need(s, 1), p.frames(static_cast<int>(number(s.words[1]))); };
-    commands_["tap"] = [&p](const ScriptStep& s) { need(s, 1), p.tap(s.words[1]); };
+    commands_["wait"] = [&p](const ScriptStep& s) { need(s, 1); p.advance(number(s.words[1])); };
+    commands_["frames"] = [&p](const ScriptStep& s) { need(s, 1); p.frames(static_cast<int>(number(s.words[1]))); };
+    commands_["tap"] = [&p](const ScriptStep& s) { need(s, 1); p.tap(s.words[1]); };
     commands_["tap-at"] = [&p](const ScriptStep& s) {
         need(s, 2);
         p.tap(Vec2{static_cast<float>(number(s.words[1])), static_cast<float>(number(s.words[2]))});
     };
-    commands_["press"] = [&p](const ScriptStep& s) { need(s, 1), p.press(p.screenPointOf(p.object(s.words[1]))); };
+    commands_["press"] = [&p](const ScriptStep& s) { need(s, 1); p.press(p.screenPointOf(p.object(s.words[1]))); };
     commands_["release"] = [&p](const ScriptStep& s) {
-        need(s, 1), p.release(p.screenPointOf(p.object(s.words[1])));
+        need(s, 1);
+        p.release(p.screenPointOf(p.object(s.words[1])));
     };
-    commands_["drag"] = [&p](const ScriptStep& s) { need(s, 2), p.drag(s.words[1], s.words[2]); };
-    commands_["type"] = [&p](const ScriptStep& s) { need(s, 1), p.type(s.words[1]); };
+    commands_["drag"] = [&p](const ScriptStep& s) { need(s, 2); p.drag(s.words[1], s.words[2]); };
+    commands_["type"] = [&p](const ScriptStep& s) { need(s, 1); p.type(s.words[1]); };
     commands_["backspace"] = [&p](const ScriptStep& s) {
         p.backspace(s.words.size() > 1 ? static_cast<int>(number(s.words[1])) : 1);
     };
