@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace lumora::app {
@@ -125,7 +126,8 @@ double App::idleSeconds() const {
     if (due == 0 || animating || !engine_->input().empty()) {
         return 0;
     }
-    double sleep = due < 0 ? 1.0 : due;
+    // Nothing scheduled: sleep until an event comes (bounded by the event pump).
+    double sleep = due < 0 ? std::numeric_limits<double>::infinity() : due;
     if (http != nullptr && http->busy()) {
         sleep = std::min(sleep, http->nextWakeSeconds());
     }

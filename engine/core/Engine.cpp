@@ -208,7 +208,8 @@ void Engine::destroyQueued() {
 }
 
 double Engine::secondsUntilDue() const {
-    if (scenes_.hasPendingWork() || !pendingStarts_.empty() || !destroyObjects_.empty()) {
+    if (scenes_.hasPendingWork() || !pendingStarts_.empty() || !destroyObjects_.empty() ||
+        time_.gameTime < awakeUntil_) {
         return 0;
     }
     return routines_.secondsUntilDue();

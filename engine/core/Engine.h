@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 
+#include <algorithm>
 #include <any>
 #include <filesystem>
 #include <functional>
@@ -89,6 +90,9 @@ public:
     std::size_t runningComponentCount() const { return runningCount_; }
     // Seconds until something is due (routines, loads); 0 when the next frame has work; -1 when idle.
     double secondsUntilDue() const;
+    // For changes computed from the clock at drawing time (a cross-fade): frames keep coming
+    // for `seconds` of game time even in a window loop that sleeps while nothing is due.
+    void keepFramesComing(double seconds) { awakeUntil_ = std::max(awakeUntil_, time_.gameTime + seconds); }
 
 private:
     void runStage(FrameStage stage);
@@ -115,6 +119,7 @@ private:
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<Handle<SceneObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;
+    double awakeUntil_ = 0;
     bool quitRequested_ = false;
     bool firstFrame_ = true;
 };

@@ -7,8 +7,8 @@
 
 namespace lumora {
 namespace {
-// Long enough to cost nothing, short enough that a quit or resize is never missed for long.
-constexpr double longestSleep = 0.5;
+// Any window event ends the wait at once; the bound only guards against a clock that drifts.
+constexpr double longestSleep = 5.0;
 } // namespace
 
 void DesktopEvents::pump(double waitSeconds) {

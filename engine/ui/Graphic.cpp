@@ -13,6 +13,7 @@ void Graphic::crossFadeAlpha(float targetAlpha, double seconds) {
     fadeTo_ = std::clamp(targetAlpha, 0.0F, 1.0F);
     fadeStart_ = now();
     fadeSeconds_ = std::max(seconds, 0.0);
+    engine().keepFramesComing(fadeSeconds_);
 }
 
 float Graphic::fadeAlpha() const {

@@ -146,5 +146,21 @@ TEST_F(RoutineTest, InactiveObjectStartsNoRoutine) {
     EXPECT_EQ(ticks, 0);
 }
 
+TEST_F(RoutineTest, SleepingLoopKnowsWhenTheNextThingIsDue) {
+    engine.runFrame();
+    EXPECT_EQ(engine.secondsUntilDue(), -1) << "nothing scheduled";
+    int ticks = 0;
+    owner().startRoutine([](int& n) -> Routine {
+        co_await wait(1.0);
+        ++n;
+    }(ticks));
+    engine.runFrame();
+    EXPECT_NEAR(engine.secondsUntilDue(), 0.9, 1e-6);
+    engine.keepFramesComing(0.3);
+    EXPECT_EQ(engine.secondsUntilDue(), 0) << "a fade drawn from the clock needs every frame";
+    engine.advance(0.4);
+    EXPECT_NEAR(engine.secondsUntilDue(), 0.5, 1e-6);
+}
+
 } // namespace
 } // namespace lumora
