@@ -58,7 +58,9 @@ JSON
 echo "run-demo: school service on https://127.0.0.1:$PORT (user \"$DEMO_USER\", password \"$DEMO_PASSWORD\")"
 
 if [[ "$MODE" == "--window" || ( "$MODE" == "auto" && -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ) ]]; then
-  "$APP" run --window --settings "$SETTINGS" --data "$WORK/app"
+  # The app keeps its own data folder between runs, so a child who logged in once goes straight
+  # to the main menu next time (log off from the options box to see the login form again).
+  "$APP" run --window --settings "$SETTINGS"
 else
   OUT=${LUMORA_TOUR_OUT:-$ROOT/out/tour}
   rm -rf "$OUT"
