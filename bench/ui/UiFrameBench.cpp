@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 
+#include "bench/support/FullScreenCopy.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -114,19 +116,9 @@ void uiScreenLayoutAndOrder(benchmark::State& state) {
 }
 BENCHMARK(uiScreenLayoutAndOrder)->Unit(benchmark::kMicrosecond);
 
-// The floor: a frame that is one full-screen picture copied into the frame.
-void fullScreenCopyFloor(benchmark::State& state) {
-    auto renderer = Renderer::createHeadless(screenWidth, screenHeight);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(screenWidth * screenHeight * 4), 200);
-    auto full = renderer->createTexture(screenWidth, screenHeight, pixels, "full");
-    const Quad whole = Quad::fromRect({0, 0, screenWidth, screenHeight});
-    for (auto _ : state) {
-        renderer->beginFrame(Color::white());
-        renderer->drawTexture(*full, full->bounds(), whole);
-        renderer->endFrame();
-    }
-}
-BENCHMARK(fullScreenCopyFloor)->Unit(benchmark::kMillisecond);
+// The floor, in the same run: one blended full-screen picture.
+void fullScreenCopyFloorAtScreenSize(benchmark::State& state) { fullScreenCopyFloor(state, screenWidth, screenHeight); }
+BENCHMARK(fullScreenCopyFloorAtScreenSize)->Name("fullScreenCopyFloor")->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace lumora

@@ -8,6 +8,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldDrawer.h"
 
+#include "bench/support/FullScreenCopy.h"
+
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdint>
@@ -128,18 +130,8 @@ void twentyBoxes(benchmark::State& state) {
 }
 BENCHMARK(twentyBoxes)->Unit(benchmark::kMillisecond);
 
-// The floor, in the same run: a frame that is one blended full-screen picture.
-void fullScreenCopy(benchmark::State& state) {
-    auto renderer = Renderer::createHeadless(screenWidth, screenHeight);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(screenWidth * screenHeight * 4), 200);
-    auto full = renderer->createTexture(screenWidth, screenHeight, pixels, "full");
-    const Quad whole = Quad::fromRect({0, 0, screenWidth, screenHeight});
-    for (auto _ : state) {
-        renderer->beginFrame(Color::white());
-        renderer->drawTexture(*full, full->bounds(), whole);
-        renderer->endFrame();
-    }
-}
+// The floor, in the same run: one blended full-screen picture.
+void fullScreenCopy(benchmark::State& state) { fullScreenCopyFloor(state, screenWidth, screenHeight); }
 BENCHMARK(fullScreenCopy)->Unit(benchmark::kMillisecond);
 
 } // namespace
