@@ -35,8 +35,8 @@ void UiInput::dispatch() {
     // Canvases and layouts are brought up to date every frame, pointer or not.
     treeFresh_ = false;
     hitTest({});
-    const bool widgetsOn = widgetsTakeInput();
-    if (!widgetsOn) {
+    // Only a press under way can be cut off; with none, the scene needs no search this frame.
+    if (!presses_.empty() && !widgetsTakeInput()) {
         cancelWidgetPresses();
     }
     for (const PointerSample& sample : samples_) {
