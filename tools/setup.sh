@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-features2d-dev
-  libopencv-calib3d-dev libopencv-videoio-dev libopencv-imgcodecs-dev
+  libopencv-calib3d-dev libopencv-video-dev libopencv-videoio-dev libopencv-imgcodecs-dev
   libcurl4-openssl-dev libsqlite3-dev libssl-dev openssl
   nlohmann-json3-dev libcpp-httplib-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
