@@ -12,6 +12,11 @@ struct FrameTime {
     double realTime = 0;
     double deltaTime = 0;
     double realDeltaTime = 0;
+    // deltaTime averaged over recent frames, each frame counted at most maxSmoothedStep, so one
+    // slow frame or a wake after idling does not make frame-rate-independent motion jump.
+    double smoothDeltaTime = 0;
+    static constexpr double maxSmoothedStep = 0.1;
+    static constexpr double smoothingFactor = 0.2;
 };
 
 // Where a frame's time comes from.

@@ -74,6 +74,10 @@ public:
     virtual void onDragBegin(const PointerEvent& /*event*/) {}
     virtual void onDragStep(const PointerEvent& /*event*/) {}
     virtual void onDragEnd(const PointerEvent& /*event*/) {}
+    // The pointer came over this object's UI (or one of its children's), or left it. A mouse
+    // hovers; a touch comes over where it goes down. Sent before the press or release it comes with.
+    virtual void onPointerEnter(const PointerEvent& /*event*/) {}
+    virtual void onPointerLeave(const PointerEvent& /*event*/) {}
     // True when the component wants drag events (the object becomes a drag target).
     virtual bool handlesDrag() const { return false; }
     // True when the component takes pointer presses and taps (the object becomes a hit target).

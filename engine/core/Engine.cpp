@@ -50,6 +50,17 @@ void Engine::runStage(FrameStage stage) {
     }
 }
 
+void Engine::smoothFrameTime() {
+    const double step = std::min(time_.deltaTime, FrameTime::maxSmoothedStep);
+    if (step <= 0) {
+        return;
+    }
+    // The first measured frame starts the average, so a steady clock reads its exact step.
+    time_.smoothDeltaTime = time_.smoothDeltaTime <= 0
+                                ? step
+                                : time_.smoothDeltaTime + FrameTime::smoothingFactor * (step - time_.smoothDeltaTime);
+}
+
 void Engine::runFrame() {
     const double now = clock_->now();
     time_.realDeltaTime = firstFrame_ ? 0 : now - time_.realTime;
@@ -58,6 +69,7 @@ void Engine::runFrame() {
     time_.realTime = now;
     time_.deltaTime = time_.realDeltaTime;
     time_.gameTime += time_.deltaTime;
+    smoothFrameTime();
 
     runStage(FrameStage::Input);
     runStage(FrameStage::PointerDispatch);

@@ -96,6 +96,7 @@ public:
 
 private:
     void runStage(FrameStage stage);
+    void smoothFrameTime();
     void runStarts();
     void runFrameHooks();
     void runPhysics();

@@ -57,9 +57,8 @@ void DesktopEvents::handle(const void* sdlEvent) {
         }
         break;
     case SDL_MOUSEMOTION:
-        if (mouseDown_) {
-            engine_.input().push(PointerSample{PointerSample::Phase::Move, 0, at(e.motion.x, e.motion.y)});
-        }
+        // Moves without a press are hovering: they drive pointer enter and leave.
+        engine_.input().push(PointerSample{PointerSample::Phase::Move, 0, at(e.motion.x, e.motion.y)});
         break;
     case SDL_TEXTINPUT: engine_.input().push(KeyInput{KeyInput::Kind::Text, e.text.text}); break;
     case SDL_KEYDOWN:

@@ -7,8 +7,10 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputEventSystem.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiInput.h"
@@ -27,6 +29,8 @@ void registerUiTypes(ComponentRegistry& registry) {
     registry.add<Button>("Button");
     registry.add<TextInput>("TextInput");
     registry.add<ScrollView>("ScrollView");
+    registry.add<Shadow>("Shadow");
+    registry.add<PointerEvents>("PointerEvents");
     registry.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     registry.add<GridLayoutGroup>("GridLayoutGroup");
     registry.add<InputEventSystem>("InputEventSystem");

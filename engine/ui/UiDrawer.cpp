@@ -3,6 +3,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -12,9 +13,9 @@ namespace lumora {
 namespace {
 // worldCorners() runs lower-left, upper-left, upper-right, lower-right; a Quad runs
 // bottom-left, bottom-right, top-right, top-left.
-Quad quadOf(const SceneObject& object) {
+Quad quadOf(const SceneObject& object, Vec2 offset) {
     const auto c = object.worldCorners();
-    return {{{c[0].xy(), c[3].xy(), c[2].xy(), c[1].xy()}}};
+    return {{{c[0].xy() + offset, c[3].xy() + offset, c[2].xy() + offset, c[1].xy() + offset}}};
 }
 
 // The left `fraction` of a quad.
@@ -42,35 +43,48 @@ UiDrawer::UiDrawer(Engine& engine, Renderer& renderer, UiDrawOptions options)
 
 void UiDrawer::drawFrame() {
     renderer_.beginFrame(options_.clearColor);
+    tree_.build(engine_.activeScene(), engine_.screen());
+    drawItems(0, tree_.behindWorldCount());
     if (drawWorld) {
         drawWorld();
     }
-    drawUi();
+    drawItems(tree_.behindWorldCount(), tree_.items().size());
     renderer_.endFrame();
 }
 
-void UiDrawer::drawUi() {
-    tree_.build(engine_.activeScene(), engine_.screen());
+void UiDrawer::drawItems(std::size_t first, std::size_t last) {
     clip_ = -1;
-    for (const UiItem& item : tree_.items()) {
+    for (std::size_t i = first; i < last; ++i) {
+        const UiItem& item = tree_.items()[i];
         const Graphic& g = *item.graphic;
-        if (g.drawColor().a <= 0) {
+        const Color colour = g.drawColor();
+        if (colour.a <= 0) {
             continue;
         }
         useClip(item.clip);
-        switch (g.kind()) {
-        case GraphicKind::Image:
-            drawImage(static_cast<const Image&>(g));
-            break;
-        case GraphicKind::RawImage:
-            drawRawImage(static_cast<const RawImage&>(g));
-            break;
-        case GraphicKind::Text:
-            drawText(static_cast<const Text&>(g));
-            break;
+        if (item.shadow != nullptr) {
+            const Vec3 scale = g.object().lossyScale();
+            const Vec2 offset{item.shadow->effectDistance.x * scale.x, item.shadow->effectDistance.y * scale.y};
+            const Color shade = item.shadow->effectColor;
+            drawGraphic(g, offset, shade.withAlpha(shade.a * colour.a));
         }
+        drawGraphic(g, {}, colour);
     }
     useClip(-1);
+}
+
+void UiDrawer::drawGraphic(const Graphic& g, Vec2 offset, Color colour) {
+    switch (g.kind()) {
+    case GraphicKind::Image:
+        drawImage(static_cast<const Image&>(g), offset, colour);
+        break;
+    case GraphicKind::RawImage:
+        drawRawImage(static_cast<const RawImage&>(g), offset, colour);
+        break;
+    case GraphicKind::Text:
+        drawText(static_cast<const Text&>(g), offset, colour);
+        break;
+    }
 }
 
 void UiDrawer::useClip(int clip) {
@@ -86,34 +100,34 @@ void UiDrawer::useClip(int clip) {
     clip_ = clip;
 }
 
-void UiDrawer::drawImage(const Image& image) {
+void UiDrawer::drawImage(const Image& image, Vec2 offset, Color colour) {
     const float fill = std::clamp(image.fillAmount, 0.0F, 1.0F);
     if (fill <= 0) {
         return;
     }
-    Quad quad = quadOf(image.object());
+    Quad quad = quadOf(image.object(), offset);
     if (fill < 1) {
         quad = leftPart(quad, fill);
     }
     if (!image.sprite) {
-        renderer_.fillQuad(quad, image.drawColor());
+        renderer_.fillQuad(quad, colour);
         return;
     }
     Rect source = image.sprite->bounds();
     source.width *= fill;
-    renderer_.drawTexture(*image.sprite, source, quad, image.drawColor());
+    renderer_.drawTexture(*image.sprite, source, quad, colour);
 }
 
-void UiDrawer::drawRawImage(const RawImage& image) {
-    const Quad quad = quadOf(image.object());
+void UiDrawer::drawRawImage(const RawImage& image, Vec2 offset, Color colour) {
+    const Quad quad = quadOf(image.object(), offset);
     if (image.texture) {
-        renderer_.drawTexture(*image.texture, image.texture->bounds(), quad, image.drawColor());
+        renderer_.drawTexture(*image.texture, image.texture->bounds(), quad, colour);
     } else {
-        renderer_.fillQuad(quad, image.drawColor());
+        renderer_.fillQuad(quad, colour);
     }
 }
 
-void UiDrawer::drawText(const Text& text) {
+void UiDrawer::drawText(const Text& text, Vec2 offset, Color colour) {
     if (text.text.empty()) {
         return;
     }
@@ -126,11 +140,11 @@ void UiDrawer::drawText(const Text& text) {
     }
     style_.font = fontFor(text.font);
     style_.pointSize = pointSize;
-    style_.color = text.drawColor();
+    style_.color = colour;
     style_.wrapWidth = o.rectSize().x * std::abs(scale.x);
     style_.horizontal = horizontalOf(text.alignment);
     style_.vertical = verticalOf(text.alignment);
-    renderer_.text().draw(text.text, style_, quadOf(o));
+    renderer_.text().draw(text.text, style_, quadOf(o, offset));
 }
 
 const std::filesystem::path& UiDrawer::fontFor(const std::string& name) {

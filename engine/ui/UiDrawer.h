@@ -14,6 +14,7 @@
 
 namespace lumora {
 
+class Graphic;
 class Image;
 class RawImage;
 class Text;
@@ -25,24 +26,27 @@ struct UiDrawOptions {
     Color clearColor = Color::black();
 };
 
-// Draws each frame: clears it, lets the world draw (drawWorld: camera images, 3D objects),
-// then every canvas in sort order with its graphics in hierarchy order, each as a quad over
-// its rectangle in its colour, clipped to the scroll views it lies in. Runs as the draw stage.
+// Draws each frame: clears it, draws the canvases behind the world, lets the world draw
+// (drawWorld: camera images, 3D objects, strokes), then the other canvases; canvases in sort
+// order with their graphics in hierarchy order, each as a quad over its rectangle in its colour,
+// clipped to the scroll views it lies in. Runs as the draw stage.
 class UiDrawer {
 public:
     UiDrawer(Engine& engine, Renderer& renderer, UiDrawOptions options);
 
     void drawFrame();
-    // Draws the UI of the active scene into the frame under way.
-    void drawUi();
 
     std::function<void()> drawWorld;
     const UiTree& tree() const { return tree_; }
 
 private:
-    void drawImage(const Image& image);
-    void drawRawImage(const RawImage& image);
-    void drawText(const Text& text);
+    // Draws items [first, last) of the tree into the frame under way.
+    void drawItems(std::size_t first, std::size_t last);
+    // Each draws the graphic moved by `offset` (screen units) in `colour`.
+    void drawGraphic(const Graphic& g, Vec2 offset, Color colour);
+    void drawImage(const Image& image, Vec2 offset, Color colour);
+    void drawRawImage(const RawImage& image, Vec2 offset, Color colour);
+    void drawText(const Text& text, Vec2 offset, Color colour);
     void useClip(int clip);
     const std::filesystem::path& fontFor(const std::string& name);
 

@@ -40,6 +40,7 @@ void UiInput::dispatch() {
         cancelWidgetPresses();
     }
     for (const PointerSample& sample : samples_) {
+        hover(sample);
         if (sample.phase == PointerSample::Phase::Down) {
             down(sample);
         } else if (Press* press = findPress(sample.pointerId)) {
@@ -56,6 +57,38 @@ void UiInput::dispatch() {
 UiInput::Press* UiInput::findPress(int pointerId) {
     auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == pointerId; });
     return it == presses_.end() ? nullptr : &*it;
+}
+
+void UiInput::hover(const PointerSample& sample) {
+    if (sample.pointerId != 0) {
+        return; // one pointer hovers: the mouse, or the first touch
+    }
+    pointerPosition_ = sample.position;
+    hoverScratch_.clear();
+    SceneObject* hit = widgetsTakeInput() ? hitTest(sample.position) : nullptr;
+    for (SceneObject* o = hit; o != nullptr; o = o->parent()) {
+        hoverScratch_.push_back(o->handle());
+    }
+    if (hoverScratch_ == hovered_) {
+        return;
+    }
+    PointerEvent event;
+    event.position = sample.position;
+    event.target = hit;
+    auto contains = [](const std::vector<Handle<SceneObject>>& list, const Handle<SceneObject>& h) {
+        return std::find(list.begin(), list.end(), h) != list.end();
+    };
+    const std::vector<Handle<SceneObject>> before = std::exchange(hovered_, hoverScratch_);
+    for (const auto& left : before) {
+        if (!contains(hovered_, left)) {
+            send(left.get(), &Component::onPointerLeave, event);
+        }
+    }
+    for (auto it = hovered_.rbegin(); it != hovered_.rend(); ++it) {
+        if (!contains(before, *it)) {
+            send(it->get(), &Component::onPointerEnter, event);
+        }
+    }
 }
 
 void UiInput::down(const PointerSample& sample) {

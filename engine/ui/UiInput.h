@@ -19,7 +19,9 @@ class TextInput;
 // the nearest one whose components handle drags, once the pointer has moved more than
 // dragThreshold. A tap is a press and release on the same target without a drag. While the
 // scene's input event system is off, widgets take nothing. A press that hits no widget is offered
-// to pick3D.
+// to pick3D. Every sample, pressed or hovering, also updates which objects the pointer is over:
+// the hit widget and its ancestors; those it leaves get onPointerLeave, then those it enters
+// onPointerEnter.
 class UiInput {
 public:
     explicit UiInput(Engine& engine);
@@ -41,6 +43,8 @@ public:
 
     // The pointer samples dispatched this frame, for code that follows the raw pointer.
     const std::vector<PointerSample>& frameSamples() const { return samples_; }
+    // Where the first pointer was last seen, pressed or hovering (the origin before any sample).
+    Vec2 pointerPosition() const { return pointerPosition_; }
 
 private:
     struct Press {
@@ -54,6 +58,7 @@ private:
         bool dragging = false;
     };
 
+    void hover(const PointerSample& sample);
     void down(const PointerSample& sample);
     void move(const PointerSample& sample, Press& press);
     void up(const PointerSample& sample, Press& press);
@@ -70,6 +75,9 @@ private:
     UiTree tree_;
     bool treeFresh_ = false;
     std::vector<Press> presses_;
+    std::vector<Handle<SceneObject>> hovered_; // the hit widget, then its ancestors
+    std::vector<Handle<SceneObject>> hoverScratch_;
+    Vec2 pointerPosition_;
     std::vector<PointerSample> samples_;
     Handle<Component> focused_;
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/WorldBounds.h"
 
 #include <algorithm>
@@ -27,11 +28,16 @@ void UiTree::build(Scene& scene, const Screen& screen) {
     for (SceneObject* root : scene.roots()) {
         findCanvases(*root);
     }
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->behindWorld != b->behindWorld ? a->behindWorld : a->sortOrder < b->sortOrder;
+    });
+    behindWorldCount_ = 0;
     for (Canvas* canvas : canvases_) {
         canvas->fitToScreen(screen);
         visit(canvas->object(), -1);
+        if (canvas->behindWorld) {
+            behindWorldCount_ = items_.size();
+        }
     }
 }
 
@@ -53,6 +59,7 @@ void UiTree::visit(SceneObject& object, int clip) {
         return;
     }
     ownGraphics_.clear();
+    const Shadow* shadow = nullptr;
     for (const auto& component : object.components()) {
         if (!component->enabled()) {
             continue;
@@ -64,6 +71,8 @@ void UiTree::visit(SceneObject& object, int clip) {
             layout->arrange();
         } else if (auto* scroll = dynamic_cast<ScrollView*>(c)) {
             clipRoots_.push_back(&scroll->viewportObject());
+        } else if (auto* s = dynamic_cast<Shadow*>(c)) {
+            shadow = s;
         }
     }
     if (std::find(clipRoots_.begin(), clipRoots_.end(), &object) != clipRoots_.end()) {
@@ -72,7 +81,7 @@ void UiTree::visit(SceneObject& object, int clip) {
         clip = static_cast<int>(clips_.size()) - 1;
     }
     for (Graphic* g : ownGraphics_) {
-        items_.push_back({g, clip});
+        items_.push_back({g, clip, shadow});
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         visit(*object.child(i), clip);

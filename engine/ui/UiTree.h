@@ -10,16 +10,19 @@ namespace lumora {
 
 class Canvas;
 class Graphic;
+class Shadow;
 
 // One graphic in drawing order, with the clip it is drawn and hit-tested in.
 struct UiItem {
     Graphic* graphic = nullptr;
     int clip = -1; // index into UiTree::clips(), -1 for none
+    const Shadow* shadow = nullptr; // an enabled Shadow on the graphic's object
 };
 
 // The UI of a scene as it stands this frame: the canvases fitted to the screen, the enabled
 // layout groups applied (parents before children), and the active graphics in drawing order:
-// canvases by sort order, then parents before children, siblings in order. Its buffers are
+// canvases behind the world first, each group by sort order, then parents before children,
+// siblings in order. Its buffers are
 // reused, so rebuilding an unchanged screen allocates nothing.
 class UiTree {
 public:
@@ -28,6 +31,8 @@ public:
     const std::vector<Canvas*>& canvases() const { return canvases_; }
     const std::vector<UiItem>& items() const { return items_; }
     const std::vector<Rect>& clips() const { return clips_; }
+    // How many of items() belong to canvases drawn behind the world (they come first).
+    std::size_t behindWorldCount() const { return behindWorldCount_; }
 
     // The object of the topmost raycast-target graphic under the point, or nullptr.
     SceneObject* hitTest(Vec2 point) const;
@@ -41,6 +46,7 @@ private:
     std::vector<Rect> clips_;
     std::vector<const SceneObject*> clipRoots_;
     std::vector<Graphic*> ownGraphics_;
+    std::size_t behindWorldCount_ = 0;
 };
 
 } // namespace lumora

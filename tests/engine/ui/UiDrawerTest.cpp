@@ -3,6 +3,7 @@
 #include "engine/core/FrameCapture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
 #include <filesystem>
@@ -130,6 +131,49 @@ TEST_F(UiDrawerTest, DrawsTextInItsColourInsideItsRectangle) {
     }
     EXPECT_GT(dark, 10);
     expectColor(at(5, 5), Color::white(), "outside the text");
+}
+
+TEST_F(UiDrawerTest, CanvasBehindTheWorldDrawsUnderItAndTheOthersOver) {
+    const Color red{1, 0, 0, 1};
+    const Color green{0, 1, 0, 1};
+    const Color blue{0, 0, 1, 1};
+    // The fixture's canvas lies behind the world although its order is the higher one.
+    auto* behind = canvasObject->getComponent<Canvas>();
+    behind->behindWorld = true;
+    behind->sortOrder = 9;
+    image("Picture", {0, 0}, {640, 480}, red);
+    SceneObject& bars = engine.activeScene().createObject("Bars");
+    bars.addComponent<Canvas>();
+    SceneObject& bar = engine.activeScene().createObject("Bar", &bars);
+    bar.ensureUiRect();
+    bar.setAnchoredPosition({-140, 0}); // pixels 0..40, whole height
+    bar.setRectSize({40, 240});
+    bar.addComponent<Image>()->color = blue;
+    // The world: a green band over the left half.
+    engine.service<UiDrawer>().drawWorld = [this, green] {
+        renderer->fillQuad(Quad::fromRect({0, 0, 160, 240}), green);
+    };
+    engine.runFrame();
+    expectColor(at(20, 100), blue, "tool bar over the world");
+    expectColor(at(100, 100), green, "world over the picture");
+    expectColor(at(250, 100), red, "picture where the world is empty");
+    EXPECT_EQ(engine.service<UiInput>().hitTest({20, 100}), &bar);
+    EXPECT_EQ(engine.service<UiInput>().hitTest({250, 100})->name(), "Picture");
+}
+
+TEST_F(UiDrawerTest, ShadowDrawsTheGraphicMovedAndDarkenedUnderneath) {
+    image("Back", {0, 0}, {640, 480}, Color::white());
+    Image& sticker = image("Sticker", {100, 100}, {100, 100}, {1, 0, 0, 1}); // pixels 50..100
+    auto* shadow = sticker.object().addComponent<Shadow>();
+    shadow->effectColor = {0, 0, 0, 1};
+    shadow->effectDistance = {40, -40}; // 20 pixels right and down
+    engine.runFrame();
+    expectColor(at(60, 90), {1, 0, 0, 1}, "the graphic itself");
+    expectColor(at(110, 40), Color::black(), "its shadow");
+    expectColor(at(60, 40), Color::white(), "beside the shadow");
+    shadow->setEnabled(false);
+    engine.runFrame();
+    expectColor(at(110, 40), Color::white(), "no shadow once switched off");
 }
 
 } // namespace

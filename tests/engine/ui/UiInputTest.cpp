@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/InputEventSystem.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/WorldBounds.h"
 
@@ -213,6 +214,35 @@ TEST_F(UiInputTest, ScrollViewDragsContentInsideItsViewportAndClampsIt) {
     release(centre + Vec2{-900, 0});
     engine.runFrame();
     EXPECT_EQ(worldBounds(content).x + worldBounds(content).width, worldBounds(view).x + 200); // right edges meet
+}
+
+TEST_F(UiInputTest, PointerEventsReportEnterDownUpAndLeaveWhileHoveringAndPressing) {
+    Image& area = imageBox("Area", {0, 0}, {400, 400});
+    imageBox("Inside", {0, 0}, {100, 100}, &area.object()); // a child keeps the pointer over the area
+    auto* events = area.object().addComponent<PointerEvents>();
+    std::vector<std::string> seen;
+    events->onEnter.addListener([&] { seen.emplace_back("enter"); });
+    events->onDown.addListener([&] { seen.emplace_back("down"); });
+    events->onUp.addListener([&] { seen.emplace_back("up"); });
+    events->onLeave.addListener([&] { seen.emplace_back("leave"); });
+    const Vec2 outside{100, 100};
+
+    moveTo(outside); // hovering, no press
+    engine.runFrame();
+    moveTo(centre + Vec2{150, 0});
+    moveTo(centre); // onto the child: still over the area
+    engine.runFrame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter"}));
+    press(centre);
+    moveTo(outside); // dragged off while pressed
+    release(outside);
+    engine.runFrame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "down", "leave", "up"}));
+    EXPECT_EQ(input().pointerPosition(), outside);
+    press(centre); // a touch comes over where it goes down
+    engine.runFrame();
+    EXPECT_EQ(seen.back(), "down");
+    EXPECT_EQ(seen[seen.size() - 2], "enter");
 }
 
 } // namespace
