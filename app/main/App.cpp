@@ -4,6 +4,7 @@
 #include "app/webservice/WebServiceSettings.h"
 #include "engine/animation/AnimationActivity.h"
 #include "engine/animation/InstallAnimation.h"
+#include "engine/camera/InstallCamera.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
@@ -68,6 +69,7 @@ void App::installModules() {
         return hit ? hit->object : nullptr;
     };
     installAudio(*engine_, !options_.headless);
+    installCamera(*engine_, makeCamera(options_.camera, options_.content));
     const auto webService = WebServiceSettings::load(options_.settings);
     InfosControle::applySettings(webService);
     auto http = std::make_shared<HttpClient>(HttpSettings{.caBundlePath = webService.caBundle.string(), .timeoutSeconds = 20, .userAgent = ""});

@@ -45,6 +45,8 @@ AppOptions parseOptions(int argc, char** argv, int first, std::filesystem::path*
             }
             options.width = toInt(flag, size.substr(0, x));
             options.height = toInt(flag, size.substr(x + 1));
+        } else if (flag == "--camera") {
+            options.camera = CameraChoice::parse(value());
         } else if (flag == "--seed") {
             options.seed = std::stoull(value());
         } else if (flag == "--window") {

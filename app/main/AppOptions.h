@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/camera/CameraChoice.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,6 +21,7 @@ struct AppOptions {
     int width = 1920;
     int height = 1080;
     std::optional<std::uint64_t> seed;
+    CameraChoice camera;            // --camera; default auto
 };
 
 // Reads "--name value" options after the command; throws std::invalid_argument on a bad one.

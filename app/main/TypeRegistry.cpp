@@ -27,6 +27,7 @@
 #include "app/shell/voltarMenu.h"
 #include "engine/animation/InstallAnimation.h"
 #include "engine/audio/InstallAudio.h"
+#include "engine/camera/InstallCamera.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/InstallWorld.h"
@@ -40,6 +41,7 @@ void registerAllTypes() {
     registerPhysicsTypes(registry);
     registerWorldTypes(registry);
     registerAnimationTypes(registry);
+    registerCameraTypes(registry);
     registry.add<Abertura>("Abertura");
     registry.add<Loading>("Loading");
     registry.add<LoadingDidatico>("LoadingDidatico");

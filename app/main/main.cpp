@@ -8,6 +8,7 @@ namespace {
 int usage() {
     std::cerr << "usage: lumora-app run [--window|--headless] [--scene NAME] [--settings FILE] [--data DIR]\n"
                  "                      [--size WxH] [--fullscreen] [--software|--gpu] [--seed N]\n"
+                 "                      [--camera auto|none|virtual:PAGE[:PATH]|file:PATH]\n"
                  "       lumora-app play SCRIPT --out DIR [same options]\n";
     return 2;
 }
