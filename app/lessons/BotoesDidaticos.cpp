@@ -51,11 +51,16 @@ Routine BotoesDidaticos::liberaDepois() {
 
 Routine BotoesDidaticos::mudaLicao(bool avanca) {
     DesativaBotoes(true);
-    co_await wait(esperaMudar);
-    if (auto* anfitriao = scene()->findComponent<UteisDidaticos>(true)) {
-        co_await anfitriao->MudaJogo(avanca);
-    } else {
+    auto* anfitriao = scene()->findComponent<UteisDidaticos>(true);
+    if (anfitriao == nullptr) {
         Log::error("navigation: no lesson host in the scene");
+        co_return;
+    }
+    // From the press on, the game leaving may no longer end the lesson.
+    const UteisDidaticos::MudancaDeLicao mudanca = anfitriao->marcaMudanca();
+    co_await wait(esperaMudar);
+    if (auto* vivo = scene()->findComponent<UteisDidaticos>(true)) {
+        co_await vivo->MudaJogo(avanca);
     }
 }
 

@@ -188,7 +188,18 @@ Routine UteisDidaticos::liberaSetas() {
     }
 }
 
+UteisDidaticos::MudancaDeLicao::MudancaDeLicao(UteisDidaticos& host) : host_(host.handleAs<UteisDidaticos>()) {
+    ++host.mudancas_;
+}
+
+UteisDidaticos::MudancaDeLicao::~MudancaDeLicao() {
+    if (UteisDidaticos* host = host_.get()) {
+        --host->mudancas_;
+    }
+}
+
 Routine UteisDidaticos::MudaJogo(bool avanca) {
+    const MudancaDeLicao mudanca = marcaMudanca();
     co_await wait(0.2);
     mostra(NumAnimado, false);
     co_await wait(0.1);
@@ -232,7 +243,19 @@ Routine UteisDidaticos::MudaJogo(bool avanca) {
     CarregaPrefabJogo(pegaLista.JogoAtual, 0);
 }
 
+void UteisDidaticos::FimJogoDe(const SceneObject& jogo) {
+    if (JogoAtual.get() != &jogo) {
+        Log::warning("lesson host: ignoring the end of " + jogo.path() + ", which is not the current game");
+        return;
+    }
+    FimJogo();
+}
+
 void UteisDidaticos::FimJogo() {
+    if (mudandoLicao()) {
+        Log::warning("lesson host: ignoring a game's end while the lesson changes");
+        return;
+    }
     mostra(EvntSystem, true);
     InfosControle::GravaDidatico(GuardaNumJogoAtual);
     mostra(CanvasBotoes, false);

@@ -93,8 +93,28 @@ public:
     void VerificarSetas();
     // Slides the current game out and shows the next (avanca) or previous lesson, about 1 s in all.
     Routine MudaJogo(bool avanca);
-    // The current game was won: record it, hide the navigation, show the reward.
+    // The current game was won: record it, hide the navigation, show the reward. Ignored, with a
+    // log line, while the lesson changes (the game on screen is leaving).
     void FimJogo();
+    // FimJogo from a game: taken only from the current game.
+    void FimJogoDe(const SceneObject& jogo);
+
+    // Marks a lesson change under way for as long as it lives (the arrows hold one from the press
+    // through the slide).
+    class MudancaDeLicao {
+    public:
+        explicit MudancaDeLicao(UteisDidaticos& host);
+        MudancaDeLicao(MudancaDeLicao&& outra) noexcept : host_(std::move(outra.host_)) { outra.host_.reset(); }
+        MudancaDeLicao& operator=(MudancaDeLicao&&) = delete;
+        MudancaDeLicao(const MudancaDeLicao&) = delete;
+        MudancaDeLicao& operator=(const MudancaDeLicao&) = delete;
+        ~MudancaDeLicao();
+
+    private:
+        Handle<UteisDidaticos> host_;
+    };
+    MudancaDeLicao marcaMudanca() { return MudancaDeLicao(*this); }
+    bool mudandoLicao() const { return mudancas_ > 0; }
     // From the reward to the score panel.
     void BotaoRecompensa();
     // From the score: the next lesson (the lesson menu after the tenth), or the same one again.
@@ -144,6 +164,8 @@ public:
     }
 
 private:
+    int mudancas_ = 0;
+
     // pegaLista becomes the record at `indice` of the chosen book (the last matching book wins),
     // or an empty record; false, and a log line, when there is none.
     bool pegaRegistro(int indice);

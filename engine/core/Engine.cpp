@@ -150,6 +150,7 @@ void Engine::runPhysics() {
     while (physicsTime_ + physicsStep_ <= time_.gameTime + 1e-9 && steps < maxPhysicsStepsPerFrame) {
         physicsTime_ += physicsStep_;
         ++steps;
+        ++physicsSteps_;
         const std::size_t count = running_.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (Component* c = running_[i]; c != nullptr && c->started_) {

@@ -52,6 +52,8 @@ public:
     const FrameTime& time() const { return time_; }
     Clock& clock() { return *clock_; }
     double physicsStep() const { return physicsStep_; }
+    // Physics steps run so far; tells contacts of one step from the next.
+    std::uint64_t physicsStepCount() const { return physicsSteps_; }
     RoutineScheduler& routines() { return routines_; }
     SceneManager& scenes() { return scenes_; }
     Scene& activeScene() const { return scenes_.active(); }
@@ -107,6 +109,7 @@ private:
     FrameTime time_;
     double physicsStep_;
     double physicsTime_ = 0;
+    std::uint64_t physicsSteps_ = 0;
     RoutineScheduler routines_;
     Resources resources_;
     SceneManager scenes_;

@@ -16,6 +16,8 @@ struct PointerEvent {
     Vec2 delta;     // movement since the last drag step
     Vec2 pressPosition;
     SceneObject* target = nullptr;
+    // A drag or press cut off (input switched off), not ended by a release.
+    bool cancelled = false;
 };
 
 // A trigger contact between two colliders, reported to the components of both objects.

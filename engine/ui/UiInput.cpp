@@ -163,7 +163,8 @@ void UiInput::cancelWidgetPresses() {
         return p.widget;
     });
     for (const Press& p : cancelled) {
-        const PointerEvent event = eventFor(p, p.lastPosition, {});
+        PointerEvent event = eventFor(p, p.lastPosition, {});
+        event.cancelled = true;
         if (p.dragging) {
             send(p.dragTarget.get(), &Component::onDragEnd, event);
         }

@@ -4,12 +4,17 @@
 #include "engine/data/Event.h"
 #include "engine/data/TypeTable.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace lumora::app {
 
 // Drag and drop of the drag games. A drag moves the object by the pointer's movement; at the
 // release it jumps back to where the drag began (unless FicaPosicao). That jump ends the trigger
-// contact with the target under it, and a contact with a "Colisor" that ends while no drag runs
-// is the drop: the pair goes to UteisDidaticos::Colidiu and EventoSoltar is raised.
+// contact with the target under it, and that contact end is the drop: the pair goes to
+// UteisDidaticos::Colidiu and EventoSoltar is raised. One release makes at most one drop, on the
+// "Colisor" it overlapped most at the release; contacts that end any other way (while dragging,
+// after a drag cut off by switching input off, or when code moves the object) are no drop.
 class ArrastarSoltar : public Component {
 public:
     // Each drag step's horizontal part becomes XFixo (0 keeps the object on its column).
@@ -40,7 +45,9 @@ public:
     void onDragBegin(const PointerEvent& event) override;
     void onDragStep(const PointerEvent& event) override;
     void onDragEnd(const PointerEvent& event) override;
+    void onContactBegin(const Contact& contact) override;
     void onContactEnd(const Contact& contact) override;
+    void onDisabled() override;
 
     static void describe(TypeTable<ArrastarSoltar>& t) {
         t.field("somenteY", &ArrastarSoltar::somenteY)
@@ -56,9 +63,20 @@ public:
             .call("TocarSom", &ArrastarSoltar::TocarSom);
     }
 
+    // Physics steps after a release within which its contact end still counts as the drop.
+    static constexpr std::uint64_t passosSoltura = 2;
+
 private:
+    // The touched target this object overlaps most now, or none.
+    Handle<SceneObject> alvoMaisSobreposto() const;
+
     Vec3 posIni_;
     bool arrastando_ = false;
+    // Targets touched now, in the order their contacts began.
+    std::vector<Handle<SceneObject>> tocando_;
+    // The target of the last release, until its contact end is taken as the drop.
+    Handle<SceneObject> alvoSoltura_;
+    std::uint64_t passoSoltura_ = 0;
 };
 
 } // namespace lumora::app

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Instantiate.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 
 #include <numeric>
 #include <stdexcept>
@@ -44,8 +46,95 @@ void InfosDidaticos::ligaEntrada(bool ligada) const {
     }
 }
 
-SceneObject* InfosDidaticos::criaBloqueio() {
-    return criaFilho(PrefabBloqueio, object());
+InfosDidaticos::Bloqueio& InfosDidaticos::Bloqueio::operator=(Bloqueio&& outro) noexcept {
+    if (this != &outro) {
+        remove();
+        overlay_ = std::move(outro.overlay_);
+        outro.overlay_.reset();
+    }
+    return *this;
+}
+
+void InfosDidaticos::Bloqueio::remove() {
+    if (SceneObject* overlay = overlay_.get()) {
+        overlay->destroy();
+    }
+    overlay_.reset();
+}
+
+Handle<SceneObject> InfosDidaticos::Bloqueio::entrega() {
+    Handle<SceneObject> entregue = std::move(overlay_);
+    overlay_.reset();
+    return entregue;
+}
+
+InfosDidaticos::Bloqueio InfosDidaticos::criaBloqueio() {
+    SceneObject* overlay = criaFilho(PrefabBloqueio, object());
+    return Bloqueio(overlay != nullptr ? overlay->handle() : Handle<SceneObject>());
+}
+
+std::optional<InfosDidaticos::Soltura> InfosDidaticos::soltura() {
+    SceneObject* alvo = UteisDidaticos::ColisorAndObjeto[0].get();
+    SceneObject* objeto = UteisDidaticos::ColisorAndObjeto[1].get();
+    if (alvo == nullptr || objeto == nullptr) {
+        return std::nullopt;
+    }
+    return Soltura{*alvo, *objeto};
+}
+
+int InfosDidaticos::salaInicial() {
+    return !SortNum.empty() && SortNum[0] % 2 != 0 ? 1 : 0;
+}
+
+void InfosDidaticos::trocaSala(const Handle<SceneObject>& mostrar, const Handle<SceneObject>& esconder) {
+    if (SceneObject* sala = esconder.get()) {
+        sala->setActive(false);
+    }
+    if (SceneObject* sala = mostrar.get()) {
+        sala->setActive(true);
+    }
+}
+
+void InfosDidaticos::ligaLayout(SceneObject* container, bool ligado) {
+    if (container == nullptr) {
+        return;
+    }
+    if (auto* linha = container->getComponent<HorizontalLayoutGroup>()) {
+        linha->setEnabled(ligado);
+    }
+    if (auto* grade = container->getComponent<GridLayoutGroup>()) {
+        grade->setEnabled(ligado);
+    }
+}
+
+void InfosDidaticos::fimJogo() {
+    if (UteisDidaticos* anfitriao = host()) {
+        anfitriao->FimJogoDe(object());
+    }
+}
+
+bool InfosDidaticos::confere(bool condicao, const std::string& problema) const {
+    if (!condicao) {
+        Log::error(object().path() + ": the game cannot start: " + problema);
+    }
+    return condicao;
+}
+
+Routine InfosDidaticos::tocarPrompt(std::shared_ptr<AudioClip> clip, bool comBloqueio) {
+    ligaEntrada(false);
+    Bloqueio bloqueio = comBloqueio ? criaBloqueio() : Bloqueio();
+    if (UteisDidaticos* anfitriao = host()) {
+        anfitriao->AudioDidatico = clip;
+    }
+    co_await tocarAudio(std::move(clip));
+    bloqueio.remove();
+    ligaEntrada(true);
+}
+
+Routine InfosDidaticos::desligaLayoutApos(Handle<SceneObject> container, double segundos) {
+    ligaLayout(container.get(), true);
+    co_await wait(segundos);
+    ligaLayout(container.get(), false);
 }
 
 SceneObject* InfosDidaticos::criaFilho(const std::string& caminho, SceneObject& container) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/lessons/games/ArrastarSoltar.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Button.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,13 +39,99 @@ public:
     // SortNum becomes 0 .. quantidade - 1, shuffled.
     static void RandomizarSortNum(int quantidade);
 
+    // The blocking overlay of one routine: it goes when the guard goes, also when the routine is
+    // stopped, so no routine can leave an overlay behind or remove another routine's one.
+    class Bloqueio {
+    public:
+        Bloqueio() = default;
+        explicit Bloqueio(Handle<SceneObject> overlay) : overlay_(std::move(overlay)) {}
+        Bloqueio(Bloqueio&& outro) noexcept : overlay_(std::move(outro.overlay_)) { outro.overlay_.reset(); }
+        Bloqueio& operator=(Bloqueio&& outro) noexcept;
+        Bloqueio(const Bloqueio&) = delete;
+        Bloqueio& operator=(const Bloqueio&) = delete;
+        ~Bloqueio() { remove(); }
+
+        // Destroys the overlay now.
+        void remove();
+        // Hands the overlay over to whoever must remove it later (another routine).
+        Handle<SceneObject> entrega();
+        SceneObject* get() const { return overlay_.get(); }
+
+    private:
+        Handle<SceneObject> overlay_;
+    };
+
+    // The drop record of the last drop, both objects alive.
+    struct Soltura {
+        SceneObject& alvo;
+        SceneObject& objeto;
+    };
+    static std::optional<Soltura> soltura();
+
+    // The room played first: 1 when SortNum[0] is odd, else 0.
+    static int salaInicial();
+    // Shows one room and hides the other (either may be empty).
+    static void trocaSala(const Handle<SceneObject>& mostrar, const Handle<SceneObject>& esconder);
+    // Switches the horizontal or grid layout group of the container on or off.
+    static void ligaLayout(SceneObject* container, bool ligado);
+
 protected:
     // The lesson host of the scene, or nullptr (a game shown outside the lesson scene).
     UteisDidaticos* host() const;
     // Switches every widget of the screen on or off through the host's event system.
     void ligaEntrada(bool ligada) const;
-    // A blocking overlay as the last child of the game's root object; nullptr when it cannot be made.
-    SceneObject* criaBloqueio();
+    // A blocking overlay as the last child of the game's root object, owned by the caller.
+    Bloqueio criaBloqueio();
+    // The game was won: tells the host, which takes it only from its current game.
+    void fimJogo();
+    // False, and a log line naming the game, when the data the game needs is not there.
+    bool confere(bool condicao, const std::string& problema) const;
+
+    // Calls f with every direct child of the container (a copy of the list, so f may destroy them).
+    template <typename F>
+    static void paraCadaFilho(SceneObject* container, F&& f) {
+        if (container == nullptr) {
+            return;
+        }
+        for (SceneObject* filho : container->children()) {
+            f(*filho);
+        }
+    }
+    // Adds the game's drop handler to the draggable's EventoSoltar; false when it has no ArrastarSoltar.
+    template <typename Jogo>
+    bool ligaSoltar(SceneObject& arrastavel, void (Jogo::*handler)()) {
+        auto* arrastar = arrastavel.getComponent<ArrastarSoltar>();
+        if (arrastar == nullptr) {
+            return false;
+        }
+        arrastar->EventoSoltar.addListener([jogo = handleAs<Jogo>(), handler] {
+            if (Jogo* vivo = jogo.get()) {
+                (vivo->*handler)();
+            }
+        });
+        return true;
+    }
+    // Adds a click handler that gets the clicked object; false when it has no Button.
+    template <typename Jogo>
+    bool ligaClique(SceneObject& botao, void (Jogo::*handler)(SceneObject&)) {
+        auto* button = botao.getComponent<Button>();
+        if (button == nullptr) {
+            return false;
+        }
+        button->onClick.addListener([jogo = handleAs<Jogo>(), handler, alvo = botao.handle()] {
+            Jogo* vivo = jogo.get();
+            if (SceneObject* clicado = alvo.get(); vivo != nullptr && clicado != nullptr) {
+                (vivo->*handler)(*clicado);
+            }
+        });
+        return true;
+    }
+
+    // The prompt: input off (and an overlay when asked), the clip set as the host's lesson audio
+    // so the audio button replays it, played and waited for, then input on again.
+    Routine tocarPrompt(std::shared_ptr<AudioClip> clip, bool comBloqueio);
+    // Keeps the container's layout on for `segundos`, then switches it off so drags are not undone.
+    Routine desligaLayoutApos(Handle<SceneObject> container, double segundos);
     // A piece from a template as the last child of `container`, at scale 1.
     SceneObject* criaFilho(const std::string& caminho, SceneObject& container);
 

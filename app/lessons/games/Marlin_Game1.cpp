@@ -2,40 +2,26 @@
 
 #include "app/anim/PropertyAnimation.h"
 #include "app/lessons/UteisDidaticos.h"
-#include "app/lessons/games/ArrastarSoltar.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
 namespace lumora::app {
-namespace {
-void ligaLayout(const Handle<SceneObject>& linha, bool ligado) {
-    if (SceneObject* o = linha.get()) {
-        if (auto* layout = o->getComponent<HorizontalLayoutGroup>()) {
-            layout->setEnabled(ligado);
-        }
-    }
-}
-} // namespace
 
 bool Marlin_Game1::dadosCompletos() const {
     const bool linhas = Boxes[0] && Boxes[1] && Boxes[2];
-    if (!linhas || Lista.size() < static_cast<std::size_t>(total) ||
-        CoresLetras.size() < static_cast<std::size_t>(porTabuleiro)) {
-        Log::error(object().path() + ": the letter game needs its three rows, " + std::to_string(total) +
-                   " words and " + std::to_string(porTabuleiro) + " colours (has " +
-                   std::to_string(Lista.size()) + " words, " + std::to_string(CoresLetras.size()) +
-                   " colours)");
-        return false;
-    }
-    return true;
+    return confere(linhas && Lista.size() >= static_cast<std::size_t>(total) &&
+                       CoresLetras.size() >= static_cast<std::size_t>(porTabuleiro),
+                   "the letter game needs its three rows, " + std::to_string(total) + " words and " +
+                       std::to_string(porTabuleiro) + " colours (has " + std::to_string(Lista.size()) +
+                       " words, " + std::to_string(CoresLetras.size()) + " colours)");
 }
 
 void Marlin_Game1::onEnabled() {
-    guardaBloqueio = bloqueio();
+    // Stays until the board is laid out (liberaTabuleiro removes it).
+    guardaBloqueio = criaBloqueio().entrega();
     if (!dadosCompletos()) {
         return;
     }
@@ -44,7 +30,7 @@ void Marlin_Game1::onEnabled() {
 }
 
 void Marlin_Game1::instanciarObjts() {
-    ligaLayout(Boxes[2], true);
+    ligaLayout(Boxes[2].get(), true);
     const std::size_t inicio = segundaRodada ? porTabuleiro : 0;
     std::array<const InfosMarlinGame1*, porTabuleiro> metade{};
     for (std::size_t k = 0; k < metade.size(); ++k) {
@@ -88,13 +74,7 @@ void Marlin_Game1::instanciarObjts() {
             texto->color = CoresLetras[k];
             texto->text = palavra.Letra;
         }
-        if (auto* arrastar = letra->getComponent<ArrastarSoltar>()) {
-            arrastar->EventoSoltar.addListener([jogo = handleAs<Marlin_Game1>()] {
-                if (Marlin_Game1* vivo = jogo.get()) {
-                    vivo->TestarAcerto();
-                }
-            });
-        }
+        ligaSoltar(*letra, &Marlin_Game1::TestarAcerto);
         letra->setName(palavra.nome());
     }
     startRoutine(liberaTabuleiro());
@@ -102,15 +82,10 @@ void Marlin_Game1::instanciarObjts() {
 
 Routine Marlin_Game1::liberaTabuleiro() {
     co_await wait(0.5);
-    ligaLayout(Boxes[2], false);
+    ligaLayout(Boxes[2].get(), false);
     co_await wait(0.5);
     liberaExercicio = true;
     destroiBloqueio();
-}
-
-Handle<SceneObject> Marlin_Game1::bloqueio() {
-    SceneObject* novo = criaBloqueio();
-    return novo != nullptr ? novo->handle() : Handle<SceneObject>();
 }
 
 void Marlin_Game1::destroiBloqueio() {
@@ -123,33 +98,33 @@ void Marlin_Game1::TestarAcerto() {
     if (!liberaExercicio) {
         return;
     }
-    SceneObject* alvo = UteisDidaticos::ColisorAndObjeto[0].get();
-    SceneObject* letra = UteisDidaticos::ColisorAndObjeto[1].get();
-    if (alvo == nullptr || letra == nullptr) {
+    const auto drop = soltura();
+    if (!drop) {
         return;
     }
-    const bool acerto = alvo->name() == letra->name();
+    SceneObject& alvo = drop->alvo;
+    SceneObject& letra = drop->objeto;
+    const bool acerto = alvo.name() == letra.name();
     if (acerto) {
-        const auto* textoLetra = letra->getComponent<Text>();
-        auto* textoCarta = alvo->getComponentInChildren<Text>(true);
+        const auto* textoLetra = letra.getComponent<Text>();
+        auto* textoCarta = alvo.getComponentInChildren<Text>(true);
         if (textoLetra != nullptr && textoCarta != nullptr) {
             textoCarta->text = textoLetra->text;
             textoCarta->color = textoLetra->color;
         }
-        if (auto* colisor = alvo->getComponent<BoxCollider2D>()) {
+        if (auto* colisor = alvo.getComponent<BoxCollider2D>()) {
             colisor->setEnabled(false);
         }
-        letra->destroy();
+        letra.destroy();
     }
-    startRoutine(tocarSom(acerto, alvo->name()));
+    startRoutine(tocarSom(acerto, alvo.name()));
 }
 
 Routine Marlin_Game1::tocarSom(bool acerto, std::string nomeAlvo) {
     ligaEntrada(false);
-    guardaBloqueio = bloqueio();
+    Bloqueio bloqueioSom = criaBloqueio();
     if (!acerto) {
         co_await tocarAudio(SomErro);
-        destroiBloqueio();
         ligaEntrada(true);
         co_return;
     }
@@ -164,8 +139,7 @@ Routine Marlin_Game1::tocarSom(bool acerto, std::string nomeAlvo) {
     }
     co_await esperaAudioAtual();
     ++Rodada;
-    if (Rodada < porTabuleiro) {
-        destroiBloqueio();
+    if (Rodada < porTabuleiro || (segundaRodada && Rodada < total)) {
         ligaEntrada(true);
         co_return;
     }
@@ -173,24 +147,18 @@ Routine Marlin_Game1::tocarSom(bool acerto, std::string nomeAlvo) {
         segundaRodada = true;
         co_await wait(0.5);
         for (const auto& linha : Boxes) {
-            for (SceneObject* filho : linha->children()) {
-                filho->destroy();
-            }
+            paraCadaFilho(linha.get(), [](SceneObject& filho) { filho.destroy(); });
         }
-        // The overlay of this routine stays until the new board is laid out.
+        // This overlay stays until the new board is laid out.
+        guardaBloqueio = bloqueioSom.entrega();
         instanciarObjts();
         ligaEntrada(true);
         co_return;
     }
-    if (Rodada < total) {
-        destroiBloqueio();
-        ligaEntrada(true);
-        co_return;
-    }
     co_await tocarAudio(SomAcerto);
-    if (UteisDidaticos* anfitriao = host()) {
-        anfitriao->FimJogo();
-    }
+    // The finished board stays covered under the reward.
+    guardaBloqueio = bloqueioSom.entrega();
+    fimJogo();
     ligaEntrada(true);
 }
 

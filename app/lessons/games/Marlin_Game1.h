@@ -49,10 +49,11 @@ private:
     void instanciarObjts();
     Routine liberaTabuleiro();
     Routine tocarSom(bool acerto, std::string nomeAlvo);
-    Handle<SceneObject> bloqueio();
     void destroiBloqueio();
 
     bool liberaExercicio = false;
+    // The overlay handed from one routine to another: the start's and the rebuild's, which
+    // liberaTabuleiro removes once the board is laid out.
     Handle<SceneObject> guardaBloqueio;
     bool segundaRodada = false;
 };

@@ -141,6 +141,26 @@ TEST_F(LessonHost, EndOfLessonIndex3RecordsItAndShowsItsRewardPictures) {
     EXPECT_TRUE(active("EventSystem"));
 }
 
+TEST_F(LessonHost, GameEndIsTakenOnlyFromTheCurrentGameAndNotWhileTheLessonChanges) {
+    setProgress("N|N|N|N|N|N|N|N|N|N");
+    SceneObject& leaving = *host().JogoAtual;
+    // An arrow pressed during the game's last seconds: the end arrives while the slide runs.
+    host().startRoutine(host().MudaJogo(false));
+    player().advance(0.5);
+    host().FimJogoDe(leaving);
+    host().FimJogo();
+    player().advance(1.0);
+    EXPECT_EQ(UteisDidaticos::GuardaNumJogoAtual, 9);
+    // The leaving game is gone; its late end does not count for the new lesson either.
+    SceneObject stale("Stale");
+    host().FimJogoDe(stale);
+    EXPECT_EQ(store().getString("AtivComp_76"), "N|N|N|N|N|N|N|N|N|N");
+    EXPECT_FALSE(active("CanvasRecompensa"));
+
+    host().FimJogo();
+    EXPECT_EQ(store().getString("AtivComp_76"), "N|N|N|N|N|N|N|N|N|S");
+}
+
 TEST_F(LessonHost, RewardLeadsToTheScoreOfEveryFinishedLesson) {
     setProgress("N|N|N|N|N|N|N|N|N|N");
     openLesson(2);

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputEventSystem.h"
 #include "engine/ui/InstallUi.h"
 
 #include <functional>
@@ -182,6 +183,68 @@ TEST_F(DragAndDrop, ReturnEndsTheContactOnlyOnceTheFingerIsUp) {
     EXPECT_EQ(soltas, 0);
     EXPECT_EQ(letra->position(), inicio);
     EXPECT_FALSE(UteisDidaticos::ColisorAndObjeto[0]);
+}
+
+TEST_F(DragAndDrop, OneReleaseOverSeveralTargetsIsOneDropOnTheTargetItOverlapsMost) {
+    // The card spans x 200..400; the letter, 150 wide, is released with its centre at `releaseX`.
+    struct Case {
+        std::string name;
+        Vec2 otherAt;
+        Vec2 otherSize;
+        float releaseX;
+        bool onCard;
+    };
+    const std::vector<Case> cases{
+        {"gap narrower than the letter, more over the card", {560, 0}, {200, 250}, 420, true},
+        {"gap narrower than the letter, more over the neighbour", {560, 0}, {200, 250}, 445, false},
+        {"neighbour overlapping the card, letter mostly on it", {420, 0}, {200, 250}, 500, false},
+        {"small neighbour inside the card", {300, 0}, {40, 40}, 300, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& outra = box("Outra", c.otherAt, c.otherSize, *linha);
+        outra.setTag("Colisor");
+        outra.addComponent<BoxCollider2D>();
+        frames(2);
+        soltas = 0;
+        UteisDidaticos::ColisorAndObjeto = {};
+        // The letter starts at x -300 in the same row.
+        drag(inicio.xy(), {inicio.xy() + Vec2{c.releaseX + 300, 0}});
+        frames(5);
+        EXPECT_EQ(soltas, 1);
+        EXPECT_EQ(UteisDidaticos::ColisorAndObjeto[0].get(), c.onCard ? carta : &outra);
+        EXPECT_EQ(letra->position(), inicio);
+        outra.destroy();
+        frames(2);
+    }
+}
+
+TEST_F(DragAndDrop, OnlyAReleaseMakesADrop) {
+    SceneObject& entrada = engine.activeScene().createObject("EventSystem");
+    entrada.addComponent<InputEventSystem>();
+    frames(1);
+    // Moved by code through the card and back, as falling pictures or a hidden room are.
+    for (const float x : {0.0F, 300.0F, 600.0F}) {
+        letra->setPosition(inicio + Vec3{x, 0, 0});
+        frames(3);
+    }
+    letra->setPosition(inicio);
+    frames(3);
+    EXPECT_EQ(soltas, 0);
+
+    // Input switched off while the letter is held over the card: it goes home, no drop.
+    drag(inicio.xy(), {inicio.xy() + Vec2{600, 0}}, false);
+    entrada.setActive(false);
+    frames(5);
+    EXPECT_FALSE(arrastar->arrastando());
+    EXPECT_EQ(letra->position(), inicio);
+    EXPECT_EQ(soltas, 0);
+
+    // A later release on the card is a drop again.
+    entrada.setActive(true);
+    frames(1);
+    drag(inicio.xy(), {inicio.xy() + Vec2{600, 0}});
+    EXPECT_EQ(soltas, 1);
 }
 
 TEST_F(DragAndDrop, CursorFollowingPutsTheObjectUnderThePointer) {
