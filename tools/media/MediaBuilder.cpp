@@ -1,6 +1,7 @@
 #include "tools/media/MediaBuilder.h"
 
 #include "tools/media/ContactSheet.h"
+#include "tools/media/Loudness.h"
 #include "tools/media/MediaContext.h"
 #include "tools/media/NumberFrames.h"
 #include "tools/media/OutlinePictures.h"
@@ -17,26 +18,32 @@ namespace lumora::media {
 
 namespace {
 
-struct FontSource {
+struct InstalledFile {
     const char* installed;
-    const char* shipped;
+    const char* shipped; // relative to the content folder
 };
 
-// Fonts come from the distribution's font packages (see tools/setup.sh); the app ships copies.
-constexpr FontSource kFonts[] = {
-    {"/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf", "ComicNeue-Regular.otf"},
-    {"/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf", "ComicNeue-Bold.otf"},
-    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVuSans.ttf"},
-    {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "DejaVuSans-Bold.ttf"},
-    {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "NotoColorEmoji.ttf"},
+// Fonts come from the distribution's font packages (see tools/setup.sh); the app ships copies, and
+// with them the full licence texts of the fonts and of the voice data the speech is made with.
+constexpr InstalledFile kShipped[] = {
+    {"/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf", "fonts/ComicNeue-Regular.otf"},
+    {"/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf", "fonts/ComicNeue-Bold.otf"},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts/DejaVuSans.ttf"},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts/DejaVuSans-Bold.ttf"},
+    {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "fonts/NotoColorEmoji.ttf"},
+    {"/usr/share/doc/fonts-comic-neue/copyright", "licenses/ComicNeue-OFL-1.1.txt"},
+    {"/usr/share/doc/fonts-dejavu-core/copyright", "licenses/DejaVu-Bitstream-Vera.txt"},
+    {"/usr/share/doc/fonts-noto-color-emoji/copyright", "licenses/NotoColorEmoji-OFL-1.1.txt"},
+    {"/usr/share/doc/espeak-ng-data/copyright", "licenses/eSpeak-NG-data.txt"},
+    {"/usr/share/common-licenses/GPL-3", "licenses/GPL-3.0.txt"},
 };
 
-void addFonts(MediaPlan& plan) {
-    for (const auto& font : kFonts) {
-        const std::filesystem::path from = font.installed;
-        plan.add(std::string("fonts/") + font.shipped, [from](const std::filesystem::path& file) {
+void addInstalledFiles(MediaPlan& plan) {
+    for (const auto& entry : kShipped) {
+        const std::filesystem::path from = entry.installed;
+        plan.add(entry.shipped, [from](const std::filesystem::path& file) {
             if (!std::filesystem::is_regular_file(from))
-                throw std::runtime_error("font " + from.string() + " is not installed; run tools/setup.sh");
+                throw std::runtime_error(from.string() + " is not installed; run tools/setup.sh");
             std::filesystem::copy_file(from, file, std::filesystem::copy_options::overwrite_existing);
         });
     }
@@ -53,7 +60,7 @@ MediaBuilder::MediaBuilder(std::filesystem::path contentFolder, std::filesystem:
     context_ = std::make_unique<MediaContext>(MediaContext{content_, Vocabulary::load(vocabulary),
                                                            PixelFigures::load(content_ / "data" / "PixelFiguras.json"),
                                                            EmojiTable::load(dataFolder / "Emoji.json"), *text_});
-    addFonts(plan_);
+    addInstalledFiles(plan_);
     WordPictures::addTo(plan_, *context_);
     OutlinePictures::addTo(plan_, *context_);
     PixelRewards::addTo(plan_, *context_);
@@ -61,7 +68,7 @@ MediaBuilder::MediaBuilder(std::filesystem::path contentFolder, std::filesystem:
     UiArt::addTo(plan_, *context_);
     NumberFrames::addTo(plan_, *context_);
     PrintPages::addTo(plan_, *context_);
-    SoundMaker::addTo(plan_, *context_, dataFolder);
+    sounds_ = SoundMaker::addTo(plan_, *context_, dataFolder);
     ContactSheet::addTo(plan_, *context_);
 }
 
@@ -76,5 +83,15 @@ int MediaBuilder::build(const std::string& onlyPrefix, bool verbose) {
 }
 
 std::vector<std::string> MediaBuilder::check() const { return plan_.check(content_); }
+
+std::vector<ClipLevel> MediaBuilder::loudness() const {
+    std::vector<ClipLevel> measured = sounds_;
+    for (auto& clip : measured) {
+        int rate = 0;
+        const auto samples = Loudness::readWav(content_ / clip.file, rate);
+        clip.lufs = Loudness::of(samples, rate);
+    }
+    return measured;
+}
 
 } // namespace lumora::media

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/media/MediaPlan.h"
+#include "tools/media/SoundLevels.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,8 @@ public:
     // Makes every planned file whose path starts with onlyPrefix (all when empty); returns the count.
     int build(const std::string& onlyPrefix, bool verbose);
     std::vector<std::string> check() const;
+    // The measured loudness of every sound the plan makes, with its kind; throws for an unreadable one.
+    std::vector<ClipLevel> loudness() const;
     const MediaPlan& plan() const { return plan_; }
 
 private:
@@ -29,6 +32,7 @@ private:
     std::unique_ptr<TextPainter> text_;
     std::unique_ptr<MediaContext> context_;
     MediaPlan plan_;
+    std::vector<ClipLevel> sounds_;
 };
 
 } // namespace lumora::media

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,20 @@ int usage() {
     std::cerr << "usage: lumora-media build --content DIR [--data DIR] [--only PATH_PREFIX] [--verbose]\n"
                  "       lumora-media check --content DIR [--data DIR]\n";
     return 2;
+}
+
+// Prints the loudness of every sound and the ones out of line; true when none is.
+bool levelsInLine(const lumora::media::MediaBuilder& builder) {
+    using lumora::media::SoundLevels;
+    const auto levels = builder.loudness();
+    for (const auto& clip : levels) {
+        std::printf("  %7.1f LUFS  %-9s %s\n", clip.lufs, SoundLevels::name(clip.kind), clip.file.c_str());
+    }
+    const auto outliers = SoundLevels::outliers(levels);
+    for (const auto& line : outliers) std::cerr << "  out of line: " << line << "\n";
+    std::cout << "lumora-media: " << levels.size() - outliers.size() << " of " << levels.size()
+              << " sounds at their level\n";
+    return outliers.empty();
 }
 
 } // namespace
@@ -53,7 +68,8 @@ int main(int argc, char** argv) {
             for (const auto& p : problems) std::cerr << "  " << p << "\n";
             std::cout << "lumora-media: " << builder.plan().items().size() - problems.size() << " of "
                       << builder.plan().items().size() << " files present and readable\n";
-            status = problems.empty() ? 0 : 1;
+            const bool levelled = problems.empty() && levelsInLine(builder);
+            status = levelled ? 0 : 1;
         }
     } catch (const std::exception& e) {
         std::cerr << "lumora-media: " << e.what() << "\n";
