@@ -48,15 +48,20 @@ App::App(AppOptions options) : options_(std::move(options)) {
     }
     registerAllTypes();
     installModules();
-    engine_->scenes().load(options_.startScene);
+    if (!engine_->scenes().load(options_.startScene)) {
+        throw std::runtime_error(engine_->scenes().lastLoadError());
+    }
 }
 
 App::~App() { engine_.reset(); }
 
 void App::installModules() {
     installDataLayer(*engine_, options_.content / "scenes");
-    std::filesystem::create_directories(options_.dataDir);
-    engine_->provide(std::make_shared<KeyValueStore>(options_.dataDir / "progress.db"));
+    // The store copes with a folder it cannot create or write (it keeps the values in memory).
+    auto store = std::make_shared<KeyValueStore>(options_.dataDir / "progress.db");
+    InfosControle::observaGravacao(*store);
+    engine_->provide(store);
+    engine_->addStageHandler(FrameStage::Input, [] { InfosControle::mostraAvisoGravacao(); });
     installDrawing();
     installUi(*engine_);
     installWorldDrawing(*engine_, engine_->service<UiDrawer>().drawWorld);

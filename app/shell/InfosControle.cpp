@@ -153,6 +153,8 @@ SceneObject* InfosControle::InstanciaMsg(const std::string& strErro) {
                         LimparPlayerPrefs(true);
                     } else if (strErro == MsgRealidadeAumentada) {
                         chamaNaCena("UteisDidaticos", "ChamaCenaRA");
+                    } else if (strErro == MsgErroGravacao) {
+                        avisoGravacaoPendente = false;
                     }
                 });
                 filho->setActive(soConfirma);
@@ -160,6 +162,33 @@ SceneObject* InfosControle::InstanciaMsg(const std::string& strErro) {
         }
     }
     return instancia;
+}
+
+void InfosControle::observaGravacao(KeyValueStore& store) {
+    avisoGravacaoPendente = false;
+    avisoGravacaoDado = false;
+    caixaGravacao = {};
+    store.setFaultHandler([](const std::string& /*problem: the store logs it*/) {
+        if (!std::exchange(avisoGravacaoDado, true)) {
+            avisoGravacaoPendente = true;
+        }
+    });
+}
+
+void InfosControle::AvisaFalhaGravacao() {
+    avisoGravacaoDado = true;
+    avisoGravacaoPendente = true;
+    mostraAvisoGravacao();
+}
+
+void InfosControle::mostraAvisoGravacao() {
+    // The unnamed scene is the engine's empty one before the first scene is on screen.
+    if (!avisoGravacaoPendente || caixaGravacao.get() != nullptr || Engine::current().activeScene().name().empty()) {
+        return;
+    }
+    if (SceneObject* caixa = InstanciaMsg(MsgErroGravacao)) {
+        caixaGravacao = caixa->handle();
+    }
 }
 
 } // namespace lumora::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Event.h"
 
@@ -47,6 +48,9 @@ public:
         "Ao realizar as atividades em Realidade Aumentada, fique sempre atento aos perigos fisícos  e aos objetos "
         "ao seu redor.";
     static inline const std::string MsgErroRA = "Erro ao iniciar a atividade de Realidade Aumentada.";
+    // The device refused to save progress (full or read-only storage); the app goes on in memory.
+    static inline const std::string MsgErroGravacao =
+        "Não foi possível salvar o progresso neste aparelho. Verifique se há espaço livre.";
 
     // The progress store of the running engine.
     static KeyValueStore& store();
@@ -68,6 +72,14 @@ public:
     // Returns the box, or nullptr when the template cannot be made.
     static SceneObject* InstanciaMsg(const std::string& strErro);
 
+    // Store faults: the first one the store reports is shown as MsgErroGravacao, on the scene on
+    // screen, until a grown-up closes that box (a change of scene shows it again on the next one).
+    static void observaGravacao(KeyValueStore& store);
+    // Shows MsgErroGravacao now unless its box is already open.
+    static void AvisaFalhaGravacao();
+    // Frame hook: puts the pending store message on a scene that has none.
+    static void mostraAvisoGravacao();
+
     // School web service (routines to start on a component).
     static void applySettings(const WebServiceSettings& settings);
     // Connectivity probe: res(false) on a network failure, res(true) on any answer.
@@ -82,6 +94,10 @@ public:
 private:
     static HttpClient& http();
     static void marcaConcluida(const std::string& key, int flags, int index);
+
+    static inline bool avisoGravacaoPendente = false;
+    static inline bool avisoGravacaoDado = false;
+    static inline Handle<SceneObject> caixaGravacao;
 };
 
 } // namespace lumora::app

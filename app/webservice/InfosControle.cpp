@@ -76,11 +76,19 @@ Routine InfosControle::VerificaLogin(std::string strUsuario, std::string strSenh
         co_return;
     }
     const auto fields = TextSplit::split(*label, '*');
+    const auto falhasAntes = store().failedWrites();
     store().setString("Usuario", strUsuario);
     store().setString("IDUsuario", fields.front());
     store().setString("LivrosCadastrados", std::to_string(LivroEscolhido));
     GravaLivroUsuario(false, std::to_string(LivroEscolhido));
     GravarSom("S");
+    // A login the device could not save would be gone at the next start: say so and let the
+    // form be used again rather than going on.
+    if (store().failedWrites() != falhasAntes) {
+        AvisaFalhaGravacao();
+        liberaFormulario();
+        co_return;
+    }
     funcao.invoke();
 }
 

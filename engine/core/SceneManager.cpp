@@ -24,21 +24,26 @@ SceneManager::~SceneManager() {
 
 std::unique_ptr<Scene> SceneManager::buildNow(const std::string& name) {
     if (!exists(name)) {
-        Log::error("scene not found: " + name);
+        lastLoadError_ = "scene not found: " + name;
+        Log::error(lastLoadError_);
         return nullptr;
     }
     try {
         return source_->build(name, source_->parse(name));
     } catch (const std::exception& e) {
-        Log::error("scene " + name + " failed to load: " + e.what());
+        lastLoadError_ = "scene " + name + " failed to load: " + e.what();
+        Log::error(lastLoadError_);
         return nullptr;
     }
 }
 
-void SceneManager::load(const std::string& name) {
-    if (auto built = buildNow(name)) {
-        pending_ = std::move(built);
+bool SceneManager::load(const std::string& name) {
+    auto built = buildNow(name);
+    if (!built) {
+        return false;
     }
+    pending_ = std::move(built);
+    return true;
 }
 
 void SceneManager::unloadActive() { pending_ = std::make_unique<Scene>(active_->name()); }

@@ -51,8 +51,11 @@ public:
     Scene& active() const { return *active_; }
     const std::string& activeName() const { return active_->name(); }
 
-    // Replaces the active scene at the end of this frame. An unknown name is logged and nothing changes.
-    void load(const std::string& name);
+    // Replaces the active scene at the end of this frame. An unknown name or a broken scene is
+    // logged and nothing changes; the return value says which happened, with the logged reason
+    // in lastLoadError().
+    bool load(const std::string& name);
+    const std::string& lastLoadError() const { return lastLoadError_; }
     std::shared_ptr<SceneLoad> loadInBackground(const std::string& name);
     void reloadActive() { load(active_->name()); }
     // Replaces the active scene with an empty one of the same name at the end of this frame.
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> pending_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
+    std::string lastLoadError_;
 };
 
 } // namespace lumora

@@ -1,6 +1,9 @@
 #include "engine/store/KeyValueStore.h"
 
+#include "engine/core/Log.h"
+
 #include <charconv>
+#include <ctime>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <system_error>
@@ -9,6 +12,26 @@
 namespace lumora {
 
 namespace {
+
+// A failed SQLite call, with its result code so that damage can be told from a refused write.
+class FileError : public std::runtime_error {
+public:
+    FileError(const std::string& message, int sqliteCode) : std::runtime_error(message), code(sqliteCode) {}
+    int code;
+};
+
+// Codes that say the file itself is not a usable settings store (as opposed to a disk or a
+// folder that refuses to be written).
+bool isDamage(int code) {
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR: // the schema is not ours: no such table or column
+        return true;
+    default: return false;
+    }
+}
 
 // Leaves a kept statement ready for its next use, whatever way the call ends.
 class StatementUse {
@@ -27,6 +50,67 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// Every row of the settings table that can be read, in key order, stopping at the first one
+// that cannot. Tries a plain read-only open, then one that ignores locks and the log.
+std::map<std::string, std::string> readWhatCan(const std::filesystem::path& file) {
+    std::map<std::string, std::string> rows;
+    const std::string uri = "file:" + file.string() + "?immutable=1";
+    for (const auto& [name, flags] : {std::pair{file.string(), SQLITE_OPEN_READONLY},
+                                      std::pair{uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &select, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                const auto* key = sqlite3_column_text(select, 0);
+                const auto* value = sqlite3_column_text(select, 1);
+                if (key != nullptr && value != nullptr) {
+                    rows.emplace(reinterpret_cast<const char*>(key),
+                                 std::string(reinterpret_cast<const char*>(value),
+                                             static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
+                }
+            }
+        }
+        sqlite3_finalize(select);
+        sqlite3_close_v2(db);
+        if (!rows.empty()) {
+            break;
+        }
+    }
+    return rows;
+}
+
+std::string utcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+// Moves the file (and its write-ahead log) to "<file>.damaged-<UTC date and time>".
+// Returns the new path, or empty with `error` set.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::error_code& error) {
+    const std::string base = file.string() + ".damaged-" + utcStamp();
+    std::filesystem::path aside = base;
+    for (int n = 2; std::filesystem::exists(aside, error); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        return {};
+    }
+    // The log belongs to the damaged file; a fresh file must never replay it.
+    std::error_code ignored;
+    const std::filesystem::path wal = file.string() + "-wal";
+    if (std::filesystem::exists(wal, ignored)) {
+        std::filesystem::rename(wal, aside.string() + "-wal", ignored);
+    }
+    std::filesystem::remove(file.string() + "-shm", ignored);
+    return aside;
+}
+
 } // namespace
 
 void KeyValueStore::DatabaseCloser::operator()(sqlite3* db) const {
@@ -37,17 +121,37 @@ void KeyValueStore::StatementFinalizer::operator()(sqlite3_stmt* statement) cons
     sqlite3_finalize(statement);
 }
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
+KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) { open(); }
+
+KeyValueStore::~KeyValueStore() { closeFile(); }
+
+void KeyValueStore::open() {
     if (file_.empty()) {
-        throw std::invalid_argument("KeyValueStore: the database file path is empty");
+        keepInMemory("settings store: no file given");
+        return;
     }
+    std::error_code error;
     if (file_.has_parent_path()) {
-        std::error_code error;
         std::filesystem::create_directories(file_.parent_path(), error);
-        if (error) {
-            fail("cannot create its folder: " + error.message());
+    }
+    if (error) {
+        keepInMemory("settings store " + file_.string() + ": cannot create its folder: " + error.message());
+        return;
+    }
+    try {
+        openFile();
+    } catch (const FileError& e) {
+        closeFile();
+        if (isDamage(e.code)) {
+            recoverDamaged(e.what());
+        } else {
+            values_ = readWhatCan(file_);
+            keepInMemory(e.what());
         }
     }
+}
+
+void KeyValueStore::openFile() {
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -61,42 +165,101 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
     // guarantees at three syncs per write.
     execute("PRAGMA journal_mode=WAL");
     execute("PRAGMA synchronous=FULL");
+    Statement check = prepare("PRAGMA quick_check");
+    const auto* verdict = step(check.get()) ? sqlite3_column_text(check.get(), 0) : nullptr;
+    if (verdict == nullptr || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
+        throw FileError("settings store " + file_.string() + ": fails its integrity check", SQLITE_CORRUPT);
+    }
+    check.reset();
+    Statement others = prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name <> 'settings'");
+    if (step(others.get())) {
+        throw FileError("settings store " + file_.string() + ": holds tables of something else", SQLITE_FORMAT);
+    }
+    others.reset();
     execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
             "WITHOUT ROWID");
-    has_ = prepare("SELECT 1 FROM settings WHERE key = ?1");
-    get_ = prepare("SELECT value FROM settings WHERE key = ?1");
+    Statement all = prepare("SELECT key, value FROM settings");
+    while (step(all.get())) {
+        const auto* key = sqlite3_column_text(all.get(), 0);
+        const auto* value = sqlite3_column_text(all.get(), 1);
+        if (key == nullptr || value == nullptr) {
+            throw FileError("settings store " + file_.string() + ": a row has no key or value", SQLITE_CORRUPT);
+        }
+        values_[reinterpret_cast<const char*>(key)] =
+            std::string(reinterpret_cast<const char*>(value), static_cast<std::size_t>(sqlite3_column_bytes(all.get(), 1)));
+    }
     set_ = prepare("INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)");
     clear_ = prepare("DELETE FROM settings");
 }
 
-KeyValueStore::~KeyValueStore() = default;
-
-bool KeyValueStore::hasKey(const std::string& key) {
-    StatementUse use(has_.get());
-    bindText(has_.get(), 1, key);
-    return step(has_.get());
+void KeyValueStore::closeFile() {
+    set_.reset();
+    clear_.reset();
+    db_.reset();
 }
 
-std::string KeyValueStore::getString(const std::string& key) {
-    StatementUse use(get_.get());
-    bindText(get_.get(), 1, key);
-    if (!step(get_.get())) {
-        return {};
+void KeyValueStore::recoverDamaged(const std::string& problem) {
+    Values kept = readWhatCan(file_);
+    std::error_code error;
+    const std::filesystem::path aside = moveAside(file_, error);
+    if (aside.empty()) {
+        values_ = std::move(kept);
+        keepInMemory(problem + "; cannot move it aside: " + error.message());
+        return;
     }
-    const auto* text = sqlite3_column_text(get_.get(), 0);
-    const int size = sqlite3_column_bytes(get_.get(), 0);
-    return text != nullptr ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
-                           : std::string();
+    damagedCopy_ = aside;
+    values_.clear();
+    try {
+        openFile();
+    } catch (const FileError& e) {
+        closeFile();
+        values_ = std::move(kept);
+        keepInMemory(e.what());
+        return;
+    }
+    Log::warning(problem + "; moved to " + aside.string() + ", started afresh keeping " +
+                 std::to_string(kept.size()) + " readable keys");
+    values_ = std::move(kept);
+    for (const auto& [key, _] : values_) {
+        unsaved_.insert(key);
+    }
+    save();
+}
+
+void KeyValueStore::keepInMemory(const std::string& problem) {
+    fault(problem + "; the settings are kept in memory only");
+}
+
+void KeyValueStore::setFaultHandler(std::function<void(const std::string&)> handler) {
+    faultHandler_ = std::move(handler);
+    if (faultHandler_ && !openProblem_.empty()) {
+        faultHandler_(std::exchange(openProblem_, {}));
+    }
+}
+
+void KeyValueStore::fault(const std::string& problem) {
+    Log::error(problem);
+    if (faultHandler_) {
+        faultHandler_(problem);
+    } else if (openProblem_.empty()) {
+        openProblem_ = problem;
+    }
+}
+
+bool KeyValueStore::hasKey(const std::string& key) const { return values_.contains(key); }
+
+std::string KeyValueStore::getString(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::string() : it->second;
 }
 
 void KeyValueStore::setString(const std::string& key, const std::string& value) {
-    StatementUse use(set_.get());
-    bindText(set_.get(), 1, key);
-    bindText(set_.get(), 2, value);
-    step(set_.get());
+    values_[key] = value;
+    unsaved_.insert(key);
+    save();
 }
 
-int KeyValueStore::getInt(const std::string& key) {
+int KeyValueStore::getInt(const std::string& key) const {
     const std::string text = getString(key);
     int value = 0;
     const char* end = text.data() + text.size();
@@ -109,8 +272,49 @@ void KeyValueStore::setInt(const std::string& key, int value) {
 }
 
 void KeyValueStore::deleteAll() {
-    StatementUse use(clear_.get());
-    step(clear_.get());
+    values_.clear();
+    unsaved_.clear();
+    clearUnsaved_ = true;
+    save();
+}
+
+void KeyValueStore::save() {
+    if (!db_) {
+        return;
+    }
+    try {
+        writePending();
+    } catch (const FileError& e) {
+        if (sqlite3_get_autocommit(db_.get()) == 0) {
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        ++failedWrites_;
+        fault(std::string(e.what()) + "; " + std::to_string(unsaved_.size()) +
+              " changed keys are kept in memory and saved with the next write");
+    }
+}
+
+void KeyValueStore::writePending() {
+    // Usually one key in its own transaction; after a refused write, everything outstanding at once.
+    const bool batch = unsaved_.size() + (clearUnsaved_ ? 1 : 0) > 1;
+    if (batch) {
+        execute("BEGIN IMMEDIATE");
+    }
+    if (clearUnsaved_) {
+        StatementUse use(clear_.get());
+        step(clear_.get());
+    }
+    for (const std::string& key : unsaved_) {
+        StatementUse use(set_.get());
+        bindText(set_.get(), 1, key);
+        bindText(set_.get(), 2, values_.at(key));
+        step(set_.get());
+    }
+    if (batch) {
+        execute("COMMIT");
+    }
+    unsaved_.clear();
+    clearUnsaved_ = false;
 }
 
 KeyValueStore::Statement KeyValueStore::prepare(const char* sql) {
@@ -148,11 +352,13 @@ bool KeyValueStore::step(sqlite3_stmt* statement) {
 
 void KeyValueStore::fail(const std::string& what) const {
     std::string message = "settings store " + file_.string() + ": " + what;
+    int code = SQLITE_ERROR;
     if (db_) {
         message += ": ";
         message += sqlite3_errmsg(db_.get());
+        code = sqlite3_extended_errcode(db_.get());
     }
-    throw std::runtime_error(message);
+    throw FileError(message, code);
 }
 
 } // namespace lumora

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -12,10 +16,15 @@ namespace lumora {
 // The app's persistent settings: string values under case-sensitive keys, one SQLite file.
 // Every write is its own committed transaction, durable when the call returns.
 // Use it from one thread (the engine's main thread).
+//
+// A store never stops its user: it keeps every value in memory as well, so a write the disk
+// refuses (full, read-only) leaves the value readable and is tried again with the next write.
+// A file that is not a readable settings store is moved aside under a dated name, the keys
+// that could still be read from it are kept, and a fresh file takes its place. A folder where
+// no file can be written gives a store in memory only. Each such fault is logged and reported
+// to the fault handler.
 class KeyValueStore {
 public:
-    // Opens or creates the file (and its parent folders). Throws std::runtime_error naming the
-    // path when the file cannot be opened or is not a settings store.
     explicit KeyValueStore(std::filesystem::path file);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -23,15 +32,25 @@ public:
     KeyValueStore(KeyValueStore&&) = delete;
     KeyValueStore& operator=(KeyValueStore&&) = delete;
 
-    bool hasKey(const std::string& key);
+    bool hasKey(const std::string& key) const;
     // An absent key reads as "".
-    std::string getString(const std::string& key);
+    std::string getString(const std::string& key) const;
     void setString(const std::string& key, const std::string& value);
     // An absent key, or a value that is not a decimal int ("12", "-3"), reads as 0.
-    int getInt(const std::string& key);
+    int getInt(const std::string& key) const;
     // Stored as decimal text, so getString gives "42".
     void setInt(const std::string& key, int value);
     void deleteAll();
+
+    // False while the values live only in memory (no file could be opened for writing).
+    bool onDisk() const { return db_ != nullptr; }
+    // Writes since opening that the disk refused (their values are kept in memory).
+    std::uint64_t failedWrites() const { return failedWrites_; }
+    // Called with a description of each fault; a fault found while opening is reported as soon
+    // as the handler is set.
+    void setFaultHandler(std::function<void(const std::string& problem)> handler);
+    // Where the last damaged file was moved; empty when none was.
+    const std::filesystem::path& damagedCopy() const { return damagedCopy_; }
 
 private:
     struct DatabaseCloser {
@@ -41,6 +60,16 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+    using Values = std::map<std::string, std::string>;
+
+    void open();
+    void openFile();
+    void closeFile();
+    void recoverDamaged(const std::string& problem);
+    void keepInMemory(const std::string& problem);
+    void save();
+    void writePending();
+    void fault(const std::string& problem);
 
     Statement prepare(const char* sql);
     void execute(const char* sql);
@@ -51,10 +80,16 @@ private:
 
     std::filesystem::path file_;
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
-    Statement has_;
-    Statement get_;
     Statement set_;
     Statement clear_;
+    Values values_;
+    // Keys whose value (or removal, for a cleared store) the file does not hold yet.
+    std::set<std::string> unsaved_;
+    bool clearUnsaved_ = false;
+    std::uint64_t failedWrites_ = 0;
+    std::filesystem::path damagedCopy_;
+    std::string openProblem_;
+    std::function<void(const std::string&)> faultHandler_;
 };
 
 } // namespace lumora

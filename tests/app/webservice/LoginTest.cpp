@@ -1,5 +1,6 @@
 #include "CraftedServer.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/engine/store/DiskFaults.h"
 
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Text.h"
@@ -114,6 +115,19 @@ TEST_F(Login, SendsTheTypedUserAndPasswordAsOneValueEach) {
                                {"comando", "login"}, {"usuario", "a&b=c d"}, {"senha", "p&w=?#"}}));
     EXPECT_FALSE(Log::contains("p&w=?#"));
     EXPECT_FALSE(Log::contains("senha="));
+}
+
+TEST_F(Login, ALoginTheDeviceCannotSaveSaysSoAndFreesTheForm) {
+    server.answer(200, CraftedServer::page("1234"));
+    std::error_code missing;
+    const auto walSize = std::filesystem::file_size(root_ / "data" / "progress.db-wal", missing);
+    FileSizeLimit full(missing ? 0 : walSize);
+    login("ana", "segredo");
+    ASSERT_TRUE(attemptEnded());
+    EXPECT_EQ(messageText(), InfosControle::MsgErroGravacao);
+    EXPECT_FALSE(blocked());
+    EXPECT_FALSE(loadingShown());
+    EXPECT_GT(store().failedWrites(), 0U);
 }
 
 TEST_F(Login, NoConnectionShowsItsMessageAndKeepsTheForm) {

@@ -1,5 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
+#include "engine/core/Log.h"
+#include "tests/engine/store/DiskFaults.h"
 #include "tests/engine/store/TempFolder.h"
 
 #include <chrono>
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <signal.h>
@@ -128,24 +131,161 @@ TEST_F(KeyValueStoreTest, CreatesMissingParentFolders) {
     EXPECT_TRUE(std::filesystem::is_regular_file(nested));
 }
 
-TEST_F(KeyValueStoreTest, OpenFailuresNameTheFile) {
-    std::filesystem::create_directory(folder / "a-folder");
-    std::ofstream(folder / "garbage.db") << std::string(8192, 'g');
-    std::ofstream(folder / "plain-file") << "not a folder";
-    const std::filesystem::path cases[] = {
-        folder / "a-folder",                   // a directory, not a file
-        folder / "garbage.db",                 // some other file
-        folder / "plain-file" / "settings.db", // its folder cannot be created
-    };
-    for (const auto& path : cases) {
-        try {
-            KeyValueStore store(path);
-            ADD_FAILURE() << "opened " << path;
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
-        }
+// Runs SQL on a file of its own, outside the store.
+void runSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::string keyNumber(int i) {
+    std::string key = "k" + std::to_string(1000 + i);
+    return key;
+}
+
+// A store of 400 keys over many pages, closed (so the file holds everything).
+void fillStore(const std::filesystem::path& file) {
+    KeyValueStore store(file);
+    for (int i = 0; i < 400; ++i) {
+        store.setString(keyNumber(i), std::string(100, 'v') + std::to_string(i));
     }
-    EXPECT_THROW(KeyValueStore(""), std::invalid_argument);
+}
+
+void overwrite(const std::filesystem::path& file, std::uintmax_t offset, std::size_t count) {
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(offset));
+    out << std::string(count, '\x5a');
+}
+
+struct DamagedFile {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::size_t minKept; // readable keys that must survive
+    std::size_t maxKept;
+};
+
+TEST_F(KeyValueStoreTest, DamagedFilesAreMovedAsideKeepingWhatCanBeRead) {
+    const DamagedFile cases[] = {
+        {"not a database", [](const auto& f) { std::ofstream(f) << std::string(8192, 'g'); }, 0, 0},
+        {"another program's table",
+         [](const auto& f) { runSql(f, "CREATE TABLE settings (k TEXT, v TEXT); INSERT INTO settings VALUES ('a', 'b')"); },
+         0, 0},
+        {"foreign tables beside ours",
+         [](const auto& f) {
+             fillStore(f);
+             runSql(f, "CREATE TABLE other (x)");
+         },
+         400, 400},
+        {"cut short",
+         [](const auto& f) {
+             fillStore(f);
+             std::filesystem::resize_file(f, std::filesystem::file_size(f) - 2 * 4096);
+         },
+         0, 0}, // shorter than its header says: nothing can be read
+        {"a page overwritten",
+         [](const auto& f) {
+             fillStore(f);
+             overwrite(f, std::filesystem::file_size(f) - 4096, 4096);
+         },
+         1, 399},
+        {"a wrong header",
+         [](const auto& f) {
+             fillStore(f);
+             overwrite(f, 0, 16);
+         },
+         0, 0},
+    };
+    for (const auto& damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        const auto path = folder / (std::string(damaged.name) + ".db");
+        damaged.make(path);
+        Log::clear();
+        {
+            KeyValueStore store(path);
+            EXPECT_TRUE(store.onDisk());
+            ASSERT_TRUE(std::filesystem::is_regular_file(store.damagedCopy()));
+            EXPECT_TRUE(store.damagedCopy().filename().string().starts_with(path.filename().string() + ".damaged-20"))
+                << store.damagedCopy();
+            EXPECT_TRUE(Log::contains(store.damagedCopy().string()));
+            std::size_t kept = 0;
+            for (int i = 0; i < 400; ++i) {
+                if (store.hasKey(keyNumber(i))) {
+                    ++kept;
+                    EXPECT_EQ(store.getString(keyNumber(i)), std::string(100, 'v') + std::to_string(i));
+                }
+            }
+            EXPECT_GE(kept, damaged.minKept);
+            EXPECT_LE(kept, damaged.maxKept);
+            store.setString("Usuario", "ana");
+        }
+        KeyValueStore reopened(path);
+        EXPECT_TRUE(reopened.damagedCopy().empty()) << "the fresh file is sound";
+        EXPECT_EQ(reopened.getString("Usuario"), "ana");
+        EXPECT_EQ(reopened.hasKey(keyNumber(0)), damaged.minKept > 0);
+    }
+}
+
+TEST_F(KeyValueStoreTest, AFolderThatCannotBeWrittenGivesAStoreInMemory) {
+    {
+        KeyValueStore store(file);
+        store.setString("Usuario", "ana");
+    }
+    std::ofstream(folder / "plain-file") << "not a folder";
+    std::filesystem::create_directory(folder / "a-folder");
+    const std::filesystem::path cases[] = {
+        file,                                  // its folder is read-only
+        folder / "empty" / "settings.db",      // the same with no file yet
+        folder / "a-folder",                   // a directory, not a file
+        folder / "plain-file" / "settings.db", // its folder cannot be created
+        "",
+    };
+    std::filesystem::create_directory(folder / "empty");
+    std::filesystem::permissions(folder / "empty", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    ObeyFilePermissions asAnyUser;
+    for (const auto& path : cases) {
+        SCOPED_TRACE(path);
+        std::vector<std::string> faults;
+        KeyValueStore store(path);
+        store.setFaultHandler([&](const std::string& problem) { faults.push_back(problem); });
+        EXPECT_FALSE(store.onDisk());
+        ASSERT_EQ(faults.size(), 1U);
+        EXPECT_NE(faults[0].find(path.string()), std::string::npos) << faults[0];
+        EXPECT_EQ(store.getString("Usuario"), path == file ? "ana" : "");
+        store.setString("TocarSom", "S");
+        EXPECT_EQ(store.getString("TocarSom"), "S");
+        EXPECT_EQ(store.failedWrites(), 0U);
+    }
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(KeyValueStore(file).getString("TocarSom"), "") << "nothing reached the read-only file";
+}
+
+TEST_F(KeyValueStoreTest, AWriteTheDiskRefusesIsKeptAndSavedWithTheNextOne) {
+    KeyValueStore store(file);
+    std::vector<std::string> faults;
+    store.setFaultHandler([&](const std::string& problem) { faults.push_back(problem); });
+    store.setString("Usuario", "ana");
+    {
+        FileSizeLimit full(std::filesystem::file_size(file.string() + "-wal"));
+        store.setString("AtivComp_76", "S|N|N|N|N|N|N|N|N|N");
+        store.deleteAll();
+        store.setString("TocarSom", "N");
+        EXPECT_EQ(store.getString("TocarSom"), "N");
+        EXPECT_FALSE(store.hasKey("Usuario"));
+    }
+    EXPECT_EQ(store.failedWrites(), 3U);
+    ASSERT_EQ(faults.size(), 3U);
+    EXPECT_NE(faults[0].find(file.string()), std::string::npos) << faults[0];
+    store.setString("IDUsuario", "1234"); // room again: this write takes the others with it
+    EXPECT_EQ(store.failedWrites(), 3U);
+    KeyValueStore reopened(file);
+    EXPECT_FALSE(reopened.hasKey("Usuario"));
+    EXPECT_FALSE(reopened.hasKey("AtivComp_76"));
+    EXPECT_EQ(reopened.getString("TocarSom"), "N");
+    EXPECT_EQ(reopened.getString("IDUsuario"), "1234");
 }
 
 // The child commits k0, k1, ... as fast as it can and reports each index once setString returns.
