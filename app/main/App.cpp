@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/device/DesktopEvents.h"
+#include "engine/device/InstallDevice.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Physics3D.h"
@@ -75,6 +76,7 @@ void App::installModules() {
     };
     installAudio(*engine_, !options_.headless);
     installCamera(*engine_, makeCamera(options_.camera, options_.content));
+    installDeviceServices(*engine_, options_.dataDir, options_.headless);
     const auto webService = WebServiceSettings::load(options_.settings);
     InfosControle::applySettings(webService);
     auto http = std::make_shared<HttpClient>(HttpSettings{.caBundlePath = webService.caBundle.string(), .timeoutSeconds = 20, .userAgent = ""});

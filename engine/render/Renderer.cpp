@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "engine/render/SoftwareBlitter.h"
 #include "engine/render/SurfacePtr.h"
@@ -248,6 +249,15 @@ void Renderer::beginFrame(Color clear) {
 }
 
 void Renderer::endFrame() {
+    if (!captures_.empty()) {
+        const ImagePixels frame = readPixels();
+        // A taker may ask for the next frame's picture.
+        auto takers = std::move(captures_);
+        captures_.clear();
+        for (auto& take : takers) {
+            take(frame);
+        }
+    }
     if (headless()) {
         SDL_RenderFlush(renderer_);
     } else {
@@ -670,7 +680,12 @@ ImagePixels Renderer::readPixels() {
 
 bool Renderer::capturePng(const std::filesystem::path& file) {
     const ImagePixels frame = readPixels();
-    return !frame.empty() && frame.savePng(file);
+    return !frame.empty() &&
+           writeFileAtomically(file, [&frame](const std::filesystem::path& partial) { return frame.savePng(partial); });
+}
+
+void Renderer::captureAtEndOfFrame(std::function<void(const ImagePixels&)> take) {
+    captures_.push_back(std::move(take));
 }
 
 Color Renderer::readPixel(int x, int y) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -93,7 +94,11 @@ public:
     // Reads the frame drawn so far: call after drawing and before endFrame() (a window's frame
     // is gone once presented). Rows from the top.
     ImagePixels readPixels();
+    // Saves the frame drawn so far as a PNG that appears whole or not at all.
     bool capturePng(const std::filesystem::path& file);
+    // Hands the finished frame to `take` at the next endFrame(), before it is shown (an empty
+    // picture when it cannot be read back).
+    void captureAtEndOfFrame(std::function<void(const ImagePixels&)> take);
     // One pixel of the frame drawn so far, at SDL pixel coordinates: (0, 0) is the TOP-left.
     Color readPixel(int x, int y);
 
@@ -129,6 +134,7 @@ private:
     int pixelHeight_ = 0; // the frame's height, read once per frame for the y flip
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::vector<Rect> clips_;
+    std::vector<std::function<void(const ImagePixels&)>> captures_;
     bool clipEmpty_ = false;
     PixelBox clipBox_; // the top clip in pixels, while clips_ is not empty
     std::unordered_map<std::string, std::shared_ptr<Texture>> loaded_;
