@@ -15,6 +15,9 @@
 #include "app/lessons/escalaParaTela.h"
 #include "app/lessons/games/ArrastarSoltar.h"
 #include "app/lessons/games/Marlin_Game1.h"
+#include "app/lessons/games/Marlin_Game10.h"
+#include "app/lessons/games/Marlin_Game5.h"
+#include "app/lessons/games/Marlin_Game6.h"
 #include "app/lessons/posicionaBrandoPeloRatio.h"
 #include "app/painting/Pixel.h"
 #include "app/painting/PixelData.h"
@@ -66,6 +69,9 @@ void registerAllTypes() {
     registry.add<posicionaBrandoPeloRatio>("posicionaBrandoPeloRatio");
     registry.add<ArrastarSoltar>("ArrastarSoltar");
     registry.add<Marlin_Game1>("Marlin_Game1");
+    registry.add<Marlin_Game5>("Marlin_Game5");
+    registry.add<Marlin_Game6>("Marlin_Game6");
+    registry.add<Marlin_Game10>("Marlin_Game10");
     registry.add<PixelData>("PixelData");
     registry.add<Pixel>("Pixel");
 }
