@@ -2,6 +2,7 @@
 #include "app/lessons/Score.h"
 #include "app/shell/Loading.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/data/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/app/lessons/LessonFixture.h"
@@ -87,7 +88,8 @@ TEST_F(LessonHost, LessonChangesWalkTheCatalogueAndWrapAround) {
         EXPECT_EQ(shownOn("CanvasPrincipal/BackgroundGame"),
                   picture(UteisDidaticos::caminhoBackground(c.to + 1)))
             << label;
-        EXPECT_EQ(gamesOnScreen(), c.to == 0 ? 1 : 0) << label;
+        const bool temJogo = engine().resources().exists<Template>(UteisDidaticos::caminhoJogo(c.to + 1));
+        EXPECT_EQ(gamesOnScreen(), temJogo ? 1 : 0) << label;
         EXPECT_TRUE(active("CanvasBotoes/NumAnimado")) << label;
         EXPECT_EQ(active("CanvasBotoes/BtnRA"), c.to == 2 || c.to == 6 || c.to == 8) << label;
     }
