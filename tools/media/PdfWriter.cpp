@@ -8,7 +8,7 @@
 namespace lumora::media {
 
 void PdfWriter::writeJpegPage(const std::filesystem::path& file, const std::vector<unsigned char>& jpeg, int pixelWidth,
-                              int pixelHeight, double pageWidthPt, double pageHeightPt) {
+                              int pixelHeight, double pageWidthPt, double pageHeightPt, const PdfBox& picture) {
     if (jpeg.empty() || pixelWidth <= 0 || pixelHeight <= 0) throw std::invalid_argument("PdfWriter needs a picture");
     std::ostringstream body;
     std::vector<std::size_t> offsets;
@@ -28,8 +28,10 @@ void PdfWriter::writeJpegPage(const std::filesystem::path& file, const std::vect
          << " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode /Length " << jpeg.size() << " >>\nstream\n";
     body.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
     body << "\nendstream\nendobj\n";
-    const std::string draw = std::string("q ") + std::to_string(pageWidthPt) + " 0 0 " + std::to_string(pageHeightPt) +
-                             " 0 0 cm /Im0 Do Q";
+    char place[160];
+    std::snprintf(place, sizeof place, "q %.3f 0 0 %.3f %.3f %.3f cm /Im0 Do Q", picture.width, picture.height, picture.x,
+                  picture.y);
+    const std::string draw = place;
     object("<< /Length " + std::to_string(draw.size()) + " >>\nstream\n" + draw + "\nendstream");
     const auto xref = static_cast<std::size_t>(body.tellp());
     body << "xref\n0 " << offsets.size() + 1 << "\n0000000000 65535 f \n";
