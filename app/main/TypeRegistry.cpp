@@ -18,6 +18,10 @@
 #include "app/lessons/games/Marlin_Game10.h"
 #include "app/lessons/games/Marlin_Game5.h"
 #include "app/lessons/games/Marlin_Game6.h"
+#include "app/lessons/games/Marlin_Game4.h"
+#include "app/lessons/games/Marlin_Game8.h"
+#include "app/lessons/games/Marlin_Game9.h"
+#include "app/lessons/games/Marlin_Game9_DescerObjeto.h"
 #include "app/lessons/posicionaBrandoPeloRatio.h"
 #include "app/painting/Pixel.h"
 #include "app/painting/PixelData.h"
@@ -74,6 +78,10 @@ void registerAllTypes() {
     registry.add<Marlin_Game10>("Marlin_Game10");
     registry.add<PixelData>("PixelData");
     registry.add<Pixel>("Pixel");
+    registry.add<Marlin_Game4>("Marlin_Game4");
+    registry.add<Marlin_Game8>("Marlin_Game8");
+    registry.add<Marlin_Game9>("Marlin_Game9");
+    registry.add<Marlin_Game9_DescerObjeto>("Marlin_Game9_DescerObjeto");
 }
 
 } // namespace lumora::app

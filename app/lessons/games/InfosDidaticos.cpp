@@ -9,6 +9,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RawImage.h"
 
 #include <numeric>
 #include <stdexcept>
@@ -171,6 +172,29 @@ Routine InfosDidaticos::esperaAudioAtual() {
     const AudioPlayer* player = audioDoJogo();
     const AudioClip* atual = player != nullptr ? player->clip.get() : nullptr;
     co_await wait(atual != nullptr ? atual->lengthSeconds() : 0.0);
+}
+
+bool InfosDidaticos::encaixaPorNome(const Soltura& solta) {
+    if (solta.alvo.name() != solta.objeto.name()) {
+        return false;
+    }
+    if (auto* lugar = solta.alvo.getComponent<RawImage>()) {
+        lugar->color = Color::fromBytes(255, 255, 255, 255);
+    }
+    return true;
+}
+
+Routine InfosDidaticos::tocarPalavra(std::shared_ptr<AudioClip> palavra) {
+    if (palavra != nullptr) {
+        co_await tocarAudio(std::move(palavra));
+    }
+}
+
+Routine InfosDidaticos::esperaPalavraTocando() {
+    const AudioPlayer* player = audioDoJogo();
+    if (player != nullptr && player->isPlaying()) {
+        co_await esperaAudioAtual();
+    }
 }
 
 } // namespace lumora::app

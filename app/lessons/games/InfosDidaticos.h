@@ -143,6 +143,28 @@ protected:
     Routine esperaAudioAtual();
     AudioPlayer* audioDoJogo() const;
 
+    // The word of the last entry of `lista` whose name (`nomeDe(entrada)`) is the object's name;
+    // none when no entry has it.
+    template <typename Entrada, typename NomeDe>
+    static std::shared_ptr<AudioClip> palavraDe(const std::vector<Entrada>& lista, const SceneObject* objeto,
+                                                NomeDe nomeDe) {
+        std::shared_ptr<AudioClip> palavra;
+        for (const Entrada& entrada : lista) {
+            if (objeto != nullptr && nomeDe(entrada) == objeto->name()) {
+                palavra = entrada.Audio;
+            }
+        }
+        return palavra;
+    }
+    // A drop on the place of the dragged object's name: the place's picture is shown in full
+    // colour (opaque white). False, and nothing changes, when the names differ.
+    static bool encaixaPorNome(const Soltura& solta);
+    // Plays a word the child asked for by a touch and waits its length; nothing without a word.
+    Routine tocarPalavra(std::shared_ptr<AudioClip> palavra);
+    // When the game's audio player is still playing (a word the child touched), waits the full
+    // length of its clip, so that a feedback sound never cuts the word off.
+    Routine esperaPalavraTocando();
+
 private:
     static std::vector<int> sequenciaEmbaralhada(int tamanho, const char* quem);
 };

@@ -1,0 +1,71 @@
+#include "app/lessons/games/Marlin_Game4.h"
+
+#include "engine/ui/RawImage.h"
+
+namespace lumora::app {
+
+bool Marlin_Game4::dadosCompletos() const {
+    const bool objetos = confere(BoxObjetos && ImagemJogo && ImagemFinal && ImgPapel,
+                                 "BoxObjetos, ImagemJogo, ImagemFinal and ImgPapel must all be set");
+    const bool lista = confere(!Lista.empty(), "Lista has no objects");
+    bool entradas = true;
+    for (const auto& entrada : Lista) {
+        entradas = confere(entrada.Obj && entrada.Obj->parent() == BoxObjetos.get(),
+                           "every entry of Lista needs an object of BoxObjetos") &&
+                   entradas;
+    }
+    return objetos && lista && entradas &&
+           confere(BoxObjetos->childCount() == Lista.size(), "BoxObjetos has " +
+                                                                 std::to_string(BoxObjetos->childCount()) +
+                                                                 " objects for " + std::to_string(Lista.size()) +
+                                                                 " entries of Lista");
+}
+
+void Marlin_Game4::onEnabled() {
+    if (!dadosCompletos()) {
+        return;
+    }
+    paraCadaFilho(BoxObjetos.get(), [this](SceneObject& objeto) { ligaSoltar(objeto, &Marlin_Game4::TestarAcerto); });
+}
+
+void Marlin_Game4::ChamaTocarAudio(SceneObject* objt) {
+    startRoutine(tocarPalavra(palavraDe(Lista, objt, [](const InfosMarlinGame4& e) { return e.nome(); })));
+}
+
+void Marlin_Game4::TestarAcerto() {
+    const auto solta = soltura();
+    if (!solta) {
+        return;
+    }
+    const bool acerto = encaixaPorNome(*solta);
+    if (acerto) {
+        solta->objeto.destroy();
+    }
+    startRoutine(tocarAcertoErro(acerto));
+}
+
+Routine Marlin_Game4::tocarAcertoErro(bool acerto) {
+    ligaEntrada(false);
+    const Bloqueio bloqueio = criaBloqueio();
+    co_await esperaPalavraTocando();
+    co_await tocarAudio(acerto ? SomEncaixe : SomErro);
+    if (acerto && ++Rodada == static_cast<int>(Lista.size())) {
+        // Input stays off and the overlay on until the host has the end: an arrow pressed under
+        // the finished picture would change the lesson before it is recorded.
+        co_await mostraImagemFinal();
+        fimJogo();
+        co_return;
+    }
+    ligaEntrada(true);
+}
+
+Routine Marlin_Game4::mostraImagemFinal() {
+    ImagemJogo->setActive(false);
+    ImagemFinal->setActive(true);
+    if (auto* papel = ImgPapel->getComponent<RawImage>()) {
+        papel->texture = ImgFolhaFinal;
+    }
+    co_await wait(tempoFinal);
+}
+
+} // namespace lumora::app

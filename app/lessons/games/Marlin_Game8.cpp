@@ -1,0 +1,65 @@
+#include "app/lessons/games/Marlin_Game8.h"
+
+namespace lumora::app {
+
+bool Marlin_Game8::dadosCompletos() const {
+    bool completos = confere(!Lista.empty(), "Lista has no words");
+    for (int sala = 0; sala < salas; ++sala) {
+        const auto i = static_cast<std::size_t>(sala);
+        const std::string qual = " " + std::to_string(sala);
+        completos = confere(BoxRodada[i] && BoxFiguras[i], "scene" + qual + " needs BoxRodada and BoxFiguras") &&
+                    confere(BoxFiguras[i] && BoxFiguras[i]->childCount() == figurasPorSala,
+                            "BoxFiguras" + qual + " needs " + std::to_string(figurasPorSala) + " figures") &&
+                    completos;
+    }
+    return completos;
+}
+
+void Marlin_Game8::onEnabled() {
+    if (!dadosCompletos()) {
+        return;
+    }
+    for (const auto& figuras : BoxFiguras) {
+        paraCadaFilho(figuras.get(), [this](SceneObject& figura) { ligaSoltar(figura, &Marlin_Game8::TestarAcerto); });
+    }
+    RandomizarSortNum(10);
+    numPar = salaInicial() == 0;
+    const std::size_t primeira = numPar ? 0 : 1;
+    trocaSala(BoxRodada[primeira], BoxRodada[1 - primeira]);
+}
+
+void Marlin_Game8::ChamaTocarSom(SceneObject* obj) {
+    startRoutine(tocarPalavra(palavraDe(Lista, obj, [](const InfosMarlinGame8& e) { return e.StrNome; })));
+}
+
+void Marlin_Game8::TestarAcerto() {
+    const auto solta = soltura();
+    if (!solta) {
+        return;
+    }
+    const bool acerto = encaixaPorNome(*solta);
+    if (acerto) {
+        solta->objeto.destroy();
+    }
+    startRoutine(tocarAcertoErro(acerto));
+}
+
+Routine Marlin_Game8::tocarAcertoErro(bool acerto) {
+    Bloqueio bloqueio = criaBloqueio();
+    co_await esperaPalavraTocando();
+    co_await tocarAudio(acerto ? SomEncaixe : SomErro);
+    bloqueio.remove();
+    if (!acerto || ++contAcerto < figurasPorSala) {
+        co_return;
+    }
+    if (++Rodada >= salas) {
+        co_await tocarAudio(SomAcerto);
+        fimJogo();
+        co_return;
+    }
+    contAcerto = 0;
+    const std::size_t segunda = numPar ? 1 : 0;
+    trocaSala(BoxRodada[segunda], BoxRodada[1 - segunda]);
+}
+
+} // namespace lumora::app
