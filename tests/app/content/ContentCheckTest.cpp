@@ -1,16 +1,28 @@
+#include "app/lessons/AnimacoesTitulo.h"
+#include "app/lessons/UteisDidaticos.h"
+#include "app/lessons/games/ArrastarSoltar.h"
 #include "app/lessons/games/Marlin_Game10.h"
+#include "app/lessons/games/Marlin_Game4.h"
 #include "app/lessons/games/Marlin_Game5.h"
 #include "app/lessons/games/Marlin_Game6.h"
+#include "app/lessons/games/Marlin_Game8.h"
+#include "app/lessons/games/Marlin_Game9.h"
+#include "app/lessons/games/Marlin_Game9_DescerObjeto.h"
 #include "app/main/App.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/TreeBuilder.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "tests/engine/store/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace lumora::app {
 namespace {
@@ -161,6 +173,156 @@ TEST_F(ShippedContent, LessonTenWordsFitTheTwelveTilesAndSpellEveryLetter) {
             EXPECT_EQ(nameOf(entry.AudioSoletrado[i]), entry.ListaLetras[i]) << word << " letter " << i;
         }
     }
+}
+
+// The places, pictures and words of the drag games' templates fit together: every draggable has
+// a target of its name (tagged "Colisor", with a box), a word, and a touch that says it.
+SceneObject& instancia(const std::string& caminho) {
+    SceneObject* jogo = instantiate(caminho);
+    if (jogo == nullptr) {
+        throw std::runtime_error("no template " + caminho);
+    }
+    return *jogo;
+}
+
+std::vector<std::string> nomesDosFilhos(const SceneObject& container) {
+    std::vector<std::string> nomes;
+    for (const SceneObject* filho : container.children()) {
+        nomes.push_back(filho->name());
+    }
+    return nomes;
+}
+
+// A draggable with its box, and a click that says its word through `operacao`.
+void confereArrastavel(SceneObject& objeto, const std::string& operacao) {
+    SCOPED_TRACE(objeto.path());
+    EXPECT_NE(objeto.getComponent<ArrastarSoltar>(), nullptr);
+    EXPECT_NE(objeto.getComponent<BoxCollider2D>(), nullptr);
+    const auto* botao = objeto.getComponent<Button>();
+    ASSERT_NE(botao, nullptr);
+    ASSERT_EQ(botao->onClick.calls.size(), 1U);
+    const EventCall& clique = botao->onClick.calls[0];
+    EXPECT_EQ(clique.operation, operacao);
+    const auto* alvo = std::get_if<Handle<SceneObject>>(&clique.argument);
+    if (alvo != nullptr) {
+        EXPECT_EQ(alvo->get(), &objeto);
+    }
+}
+
+// A target of the given name under `container`, tagged and boxed, with a picture to colour.
+void confereLugar(const SceneObject& container, const std::string& nome) {
+    const SceneObject* lugar = container.findChild(nome);
+    ASSERT_NE(lugar, nullptr) << "no place " << nome << " in " << container.path();
+    EXPECT_EQ(lugar->tag(), "Colisor") << nome;
+    EXPECT_NE(lugar->getComponent<BoxCollider2D>(), nullptr) << nome;
+    EXPECT_NE(lugar->getComponent<RawImage>(), nullptr) << nome;
+}
+
+TEST_F(ShippedContent, PlacementDeskHasAPlaceAndAWordForEachOfItsSixObjects) {
+    const auto& game = this->game<Marlin_Game4>(4);
+    ASSERT_EQ(game.Lista.size(), 6U);
+    ASSERT_EQ(game.BoxObjetos->childCount(), game.Lista.size());
+    EXPECT_NE(game.ImgFolhaFinal, nullptr);
+    EXPECT_FALSE(game.ImagemFinal->activeSelf());
+    for (const auto& entrada : game.Lista) {
+        ASSERT_TRUE(entrada.Obj);
+        EXPECT_EQ(entrada.Obj->parent(), game.BoxObjetos.get());
+        EXPECT_EQ(nameOf(entrada.Audio), entrada.nome());
+        confereArrastavel(*entrada.Obj, "ChamaTocarAudio");
+        confereLugar(*game.ImagemJogo, entrada.nome());
+    }
+}
+
+TEST_F(ShippedContent, FigureScenesHaveThreeFiguresEachWithTheirPlacesAndWords) {
+    const auto& game = this->game<Marlin_Game8>(8);
+    std::set<std::string> palavras;
+    for (const auto& entrada : game.Lista) {
+        EXPECT_TRUE(palavras.insert(entrada.StrNome).second) << entrada.StrNome << " twice";
+        EXPECT_EQ(nameOf(entrada.Audio), entrada.StrNome);
+    }
+    std::set<std::string> figuras;
+    for (std::size_t sala = 0; sala < 2; ++sala) {
+        SceneObject& box = *game.BoxFiguras[sala];
+        EXPECT_TRUE(box.isDescendantOf(*game.BoxRodada[sala]));
+        ASSERT_EQ(box.childCount(), 3U);
+        for (SceneObject* figura : box.children()) {
+            figuras.insert(figura->name());
+            confereArrastavel(*figura, "ChamaTocarSom");
+            const SceneObject* lugar = nullptr;
+            game.BoxRodada[sala]->forEachDescendant([&](SceneObject& o) {
+                if (o.name() == figura->name() && o.tag() == "Colisor") {
+                    lugar = &o;
+                }
+            });
+            EXPECT_NE(lugar, nullptr) << "no place for " << figura->name();
+        }
+    }
+    EXPECT_EQ(figuras, palavras);
+}
+
+TEST_F(ShippedContent, SortingBasketsHaveASlotForEachPictureOfTheirKindAndStayOutOfTheColumn) {
+    const auto& game = this->game<Marlin_Game9>(9);
+    SceneObject& jogo = game.object();
+    ASSERT_FALSE(game.Lista.empty());
+    std::array<std::set<std::string>, 2> porTipo;
+    for (const auto& entrada : game.Lista) {
+        ASSERT_NE(entrada.Img, nullptr);
+        EXPECT_EQ(nameOf(entrada.Audio), entrada.nome());
+        porTipo[entrada.Fruta ? 0 : 1].insert(entrada.nome());
+    }
+    for (std::size_t tipo = 0; tipo < 2; ++tipo) {
+        const auto vagas = nomesDosFilhos(*game.BoxFrutaVerdura[tipo]);
+        EXPECT_EQ(std::set<std::string>(vagas.begin(), vagas.end()), porTipo[tipo]);
+        EXPECT_EQ(vagas.size(), porTipo[tipo].size());
+    }
+    // The column is the width of a picture about x = 0; the baskets take drops only beside it.
+    const float metadeColuna = static_cast<float>(game.Lista.front().Img->width()) / 2;
+    for (const std::string& nome : {Marlin_Game9::CestaFrutas, Marlin_Game9::CestaVerduras}) {
+        const SceneObject* cesta = jogo.findChild(nome);
+        ASSERT_NE(cesta, nullptr) << nome;
+        EXPECT_EQ(cesta->tag(), "Colisor");
+        const float x = cesta->anchoredPosition().x;
+        const float metade = cesta->rectSize().x / 2;
+        EXPECT_TRUE(x - metade > metadeColuna || x + metade < -metadeColuna) << nome << " is in the column";
+    }
+    bool fundo = false;
+    jogo.forEachDescendant([&](SceneObject& o) {
+        fundo = fundo || (o.tag() == Marlin_Game9_DescerObjeto::TagFinal && o.getComponent<BoxCollider2D>() != nullptr);
+    });
+    EXPECT_TRUE(fundo);
+
+    SceneObject& figura = instancia(Marlin_Game9::PrefabImgArrastar);
+    EXPECT_TRUE(figura.getComponent<ArrastarSoltar>()->GameDescer);
+    EXPECT_NE(figura.getComponent<Marlin_Game9_DescerObjeto>(), nullptr);
+    confereArrastavel(figura, "ChamaTocarSom");
+}
+
+// The book's help panel plays the script of the lesson on screen: each lesson's script stands at
+// its index and plays on that lesson's copy, and every object a step names is in the copy.
+TEST_F(ShippedContent, HelpScriptsStandAtTheirLessonsAndNameObjectsOfTheirCopies) {
+    SceneObject& painel = instancia("Prefabs/Ajuda_76");
+    const auto& scripts = painel.getComponent<AnimacoesTitulo>()->Infos;
+    ASSERT_EQ(scripts.size(), 10U);
+    int comCopia = 0;
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        const int licao = static_cast<int>(i) + 1;
+        SCOPED_TRACE("lesson " + std::to_string(licao));
+        const ObjetosAnimacaos& roteiro = scripts[i];
+        if (roteiro.Jogo == nullptr) {
+            continue;
+        }
+        ++comCopia;
+        EXPECT_EQ(roteiro.Jogo->path, UteisDidaticos::caminhoPrefab(licao, "AjudaGame" + std::to_string(licao)));
+        SceneObject& copia = instantiate(*roteiro.Jogo, &painel);
+        std::set<std::string> nomes;
+        copia.forEachDescendant([&](SceneObject& o) { nomes.insert(o.name()); });
+        EXPECT_FALSE(roteiro.Animacaoes.empty());
+        for (const auto& passo : roteiro.Animacaoes) {
+            EXPECT_EQ(nomes.count(passo.NomeObjt), 1U) << passo.NomeObjt;
+        }
+        copia.destroy();
+    }
+    EXPECT_GE(comCopia, 4);
 }
 
 } // namespace
