@@ -96,6 +96,7 @@ TEST_F(LessonHost, LessonChangesWalkTheCatalogueAndWrapAround) {
 }
 
 TEST_F(LessonHost, LessonWithoutGameTemplateShowsItsBackgroundAndLogs) {
+    leaveOutOfContent("resources/Didaticos/Livro_76/Lesson 4/Prefab/Game4.json");
     openLesson(3);
     EXPECT_TRUE(Log::contains("lesson 4 has no game template"));
     EXPECT_EQ(gamesOnScreen(), 0);

@@ -48,7 +48,7 @@ protected:
     void startApp() {
         app_.reset();
         AppOptions options;
-        options.content = std::filesystem::path(LUMORA_SOURCE_DIR) / "content";
+        options.content = content_;
         options.dataDir = root_ / "data";
         options.settings = settingsFile_;
         options.startScene = startScene_.empty() ? "Abertura" : startScene_;
@@ -90,7 +90,28 @@ protected:
         return runUntil([&] { return engine().scenes().activeName() == name; }, wallSeconds);
     }
 
+    // Content as packaged, or a mirror of it that leaves one file out (a missing resource).
+    void leaveOutOfContent(const std::filesystem::path& relative) {
+        namespace fs = std::filesystem;
+        const fs::path packaged = fs::path(LUMORA_SOURCE_DIR) / "content";
+        content_ = root_ / "content";
+        fs::path from = packaged;
+        fs::path to = content_;
+        // Each folder on the way is made afresh; everything beside the path is linked.
+        for (const fs::path& part : relative) {
+            fs::create_directories(to);
+            for (const auto& entry : fs::directory_iterator(from)) {
+                if (entry.path().filename() != part) {
+                    fs::create_symlink(entry.path(), to / entry.path().filename());
+                }
+            }
+            from /= part;
+            to /= part;
+        }
+    }
+
     std::filesystem::path root_;
+    std::filesystem::path content_ = std::filesystem::path(LUMORA_SOURCE_DIR) / "content";
     std::filesystem::path settingsFile_;
     std::string settingsText_ = R"({"webService": {"host": "127.0.0.1", "port": 1}, "probeUrl": "http://127.0.0.1:1/"})";
     std::string startScene_;
