@@ -1,0 +1,20 @@
+#include "engine/tracking/ImageTarget.h"
+
+#include <opencv2/imgcodecs.hpp>
+
+#include <stdexcept>
+
+namespace lumora {
+
+ImageTarget ImageTarget::load(const std::filesystem::path& file, float width) {
+    cv::Mat picture = cv::imread(file.string(), cv::IMREAD_COLOR);
+    if (picture.empty()) {
+        throw std::runtime_error("image target " + file.string() + ": not a readable picture");
+    }
+    if (!(width > 0)) {
+        throw std::runtime_error("image target " + file.string() + ": the printed width must be positive");
+    }
+    return {file.stem().string(), std::move(picture), width};
+}
+
+} // namespace lumora

@@ -1,0 +1,156 @@
+#include "engine/tracking/PageFollower.h"
+
+#include <opencv2/imgproc.hpp>
+#include <opencv2/video/tracking.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumora {
+namespace {
+const cv::Size flowWindow(21, 21);
+constexpr int flowLevels = 3;
+const cv::Size anchorWindow(13, 13);
+constexpr int anchorLevels = 2;
+constexpr float forwardBackward = 0.5F; // pixels a point may miss its own start by, flowing back
+constexpr double followThreshold = 2.0;
+constexpr double anchorThreshold = 1.5;
+constexpr std::size_t minPoints = 10;
+constexpr int frameMargin = 8;
+const cv::TermCriteria flowStop(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.01);
+
+// Flows `from` points to `to` and back; keeps the pairs that come back where they started.
+void flowBothWays(const cv::_InputArray& fromImage, const cv::_InputArray& toImage, cv::Size window, int levels,
+                  std::vector<cv::Point2f>& picture, std::vector<cv::Point2f>& from, std::vector<cv::Point2f>& to,
+                  bool guessed) {
+    std::vector<uchar> okForward;
+    std::vector<uchar> okBack;
+    std::vector<float> err;
+    if (!guessed) {
+        to = from;
+    }
+    cv::calcOpticalFlowPyrLK(fromImage, toImage, from, to, okForward, err, window, levels, flowStop,
+                             cv::OPTFLOW_USE_INITIAL_FLOW);
+    std::vector<cv::Point2f> back = from;
+    cv::calcOpticalFlowPyrLK(toImage, fromImage, to, back, okBack, err, window, levels, flowStop,
+                             cv::OPTFLOW_USE_INITIAL_FLOW);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (okForward[i] != 0 && okBack[i] != 0 && cv::norm(back[i] - from[i]) < forwardBackward) {
+            picture[kept] = picture[i];
+            from[kept] = from[i];
+            to[kept] = to[i];
+            ++kept;
+        }
+    }
+    picture.resize(kept);
+    from.resize(kept);
+    to.resize(kept);
+}
+
+// The picture level whose pixels come closest to the frame's pixels under `h`.
+std::size_t matchingLevel(const TargetIndex::Target& t, const cv::Matx33d& h) {
+    const Corners c = cornersOf(h, t.size);
+    const double area = cv::contourArea(std::vector<cv::Point2f>(c.begin(), c.end()));
+    const double scale = std::sqrt(std::max(area, 1.0) / t.size.area());
+    std::size_t level = 0;
+    while (level + 1 < t.levels.size() && scale * static_cast<double>(1 << (level + 1)) < 1.3) {
+        ++level;
+    }
+    return level;
+}
+} // namespace
+
+PageFollower::PageFollower(const TargetIndex& index) : index_(index) {}
+
+void PageFollower::nextFrame(const cv::Mat& grey) {
+    grey_ = grey;
+    std::swap(previousPyramid_, pyramid_);
+    pyramid_.clear();
+    cv::buildOpticalFlowPyramid(grey, pyramid_, flowWindow, flowLevels);
+}
+
+void PageFollower::stop() {
+    target_ = -1;
+    picturePoints_.clear();
+    framePoints_.clear();
+}
+
+bool PageFollower::accept(const std::optional<PictureFit>& fit) {
+    if (!fit || !plausibleOutline(cornersOf(fit->homography, index_.target(static_cast<std::size_t>(target_)).size),
+                                  grey_.size())) {
+        return false;
+    }
+    homography_ = fit->homography;
+    picturePoints_ = fit->picturePoints;
+    framePoints_ = fit->framePoints;
+    return true;
+}
+
+bool PageFollower::anchor(int target, const cv::Matx33d& guess) {
+    const TargetIndex::Target& t = index_.target(static_cast<std::size_t>(target));
+    const std::size_t level = matchingLevel(t, guess);
+    const double up = 1 << level;
+    const cv::Matx33d fromLevel = guess * cv::Matx33d(up, 0, 0, 0, up, 0, 0, 0, 1);
+    cv::Mat rendered;
+    cv::warpPerspective(t.levels[level], rendered, fromLevel, grey_.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+
+    // Match the picture's brightness and contrast to the frame's over the page, so flow compares like with like.
+    const Corners c = cornersOf(guess, t.size);
+    std::vector<cv::Point> outline;
+    for (const cv::Point2f p : c) {
+        outline.emplace_back(cvRound(p.x), cvRound(p.y));
+    }
+    cv::Mat mask(grey_.size(), CV_8U, cv::Scalar(0));
+    cv::fillConvexPoly(mask, outline, cv::Scalar(255));
+    cv::erode(mask, mask, cv::Mat(), cv::Point(-1, -1), 2);
+    cv::Scalar meanFrame;
+    cv::Scalar devFrame;
+    cv::Scalar meanPicture;
+    cv::Scalar devPicture;
+    cv::meanStdDev(grey_, meanFrame, devFrame, mask);
+    cv::meanStdDev(rendered, meanPicture, devPicture, mask);
+    if (devPicture[0] < 1) {
+        return false;
+    }
+    const double gain = devFrame[0] / devPicture[0];
+    rendered.convertTo(rendered, CV_8U, gain, meanFrame[0] - gain * meanPicture[0]);
+
+    std::vector<cv::Point2f> picture;
+    std::vector<cv::Point2f> from;
+    const cv::Rect2f inside(frameMargin, frameMargin, static_cast<float>(grey_.cols - 2 * frameMargin),
+                            static_cast<float>(grey_.rows - 2 * frameMargin));
+    for (const cv::Point2f p : t.flowPoints) {
+        const cv::Point2f q = mapPoint(guess, p);
+        if (inside.contains(q)) {
+            picture.push_back(p);
+            from.push_back(q);
+        }
+    }
+    if (picture.size() < minPoints) {
+        return false;
+    }
+    std::vector<cv::Point2f> to;
+    flowBothWays(rendered, grey_, anchorWindow, anchorLevels, picture, from, to, false);
+    const int previous = target_;
+    target_ = target;
+    if (!accept(fitHomography(picture, to, anchorThreshold, std::max(minPoints, picture.size() / 3)))) {
+        target_ = previous;
+        return false;
+    }
+    return true;
+}
+
+bool PageFollower::follow() {
+    if (target_ < 0 || previousPyramid_.empty() || framePoints_.size() < minPoints) {
+        return false;
+    }
+    std::vector<cv::Point2f> picture = picturePoints_;
+    std::vector<cv::Point2f> from = framePoints_;
+    std::vector<cv::Point2f> to;
+    flowBothWays(previousPyramid_, pyramid_, flowWindow, flowLevels, picture, from, to, false);
+    const std::size_t needed = std::max(minPoints, framePoints_.size() / 3);
+    return accept(fitHomography(picture, to, followThreshold, needed));
+}
+
+} // namespace lumora
