@@ -10,6 +10,7 @@ namespace lumora {
 namespace {
 constexpr double tableSize = 1.6;  // metres of table texture, square
 constexpr int tablePixels = 1600;
+constexpr double noiseScale = 16; // the noise is drawn at this sigma and scaled down to the look's
 constexpr double degrees = std::numbers::pi / 180.0;
 
 double smoothstep(double x) {
@@ -137,6 +138,8 @@ VirtualCamera::VirtualCamera(const cv::Mat& page, VirtualCameraSettings settings
     }
     cv::RNG rng(settings_.seed);
     table_ = makeTable(rng);
+    noise_.create(settings_.frameSize.height * 2, settings_.frameSize.width * 2, CV_16SC3);
+    rng.fill(noise_, cv::RNG::NORMAL, 0.0, noiseScale);
     const double pageHalfW = settings_.pageWidth * 0.5;
     const double pageHalfH = pageHeight() * 0.5;
     for (int i = 0; i < settings_.stickers && !settings_.stickerSources.empty(); ++i) {
@@ -302,10 +305,12 @@ void VirtualCamera::spoil(cv::Mat& frame, const CameraLook& look, double time) c
     cv::Mat noisy;
     frame.convertTo(noisy, CV_16SC3, look.light);
     if (look.noise > 0) {
-        cv::Mat noise(frame.size(), CV_16SC3);
+        // A window of the pre-drawn noise at a place picked from the time: fresh noise every frame,
+        // the same for the same time.
         cv::RNG rng(settings_.seed * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(std::llround(time * 1000.0)));
-        rng.fill(noise, cv::RNG::NORMAL, 0.0, look.noise);
-        noisy += noise;
+        const cv::Rect window(rng.uniform(0, noise_.cols - frame.cols + 1), rng.uniform(0, noise_.rows - frame.rows + 1),
+                              frame.cols, frame.rows);
+        cv::scaleAdd(noise_(window), look.noise / noiseScale, noisy, noisy);
     }
     noisy.convertTo(frame, CV_8UC3);
 }

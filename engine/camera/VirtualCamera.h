@@ -101,6 +101,7 @@ private:
     Intrinsics intrinsics_;
     std::vector<cv::Mat> pageLevels_; // the page and its halvings, for drawing small without aliasing
     cv::Mat table_;                    // the table's texture, tableSize metres square
+    cv::Mat noise_;                    // sensor noise, twice the frame's size, drawn once
     std::vector<Sticker> stickers_;
     std::vector<std::vector<cv::Mat>> stickerLevels_;
 };
