@@ -6,8 +6,9 @@
 
 namespace lumora::media {
 
-// Pictures for words that have no emoji (the farm's pond, doghouse and barn), drawn in flat shapes
-// with soft outlines so they sit well beside the emoji pictures.
+// Pictures for words that have no emoji (the farm's pond, doghouse and barn) or whose emoji a child
+// could take for something else (the egg, plate, sponge and cup), drawn in flat shapes so they sit
+// well beside the emoji pictures.
 class DrawnPictures {
 public:
     static bool has(const std::string& name);

@@ -1,6 +1,7 @@
 #include "tools/media/WordPictures.h"
 
 #include "tools/media/DrawnPictures.h"
+#include "tools/media/PeoplePictures.h"
 
 #include <cmath>
 
@@ -24,7 +25,9 @@ Canvas WordPictures::picture(MediaContext& context, const std::string& name, int
     const int inner = static_cast<int>(std::lround(side * 0.9));
     const cv::Rect2f box((side - inner) / 2.0f, (side - inner) / 2.0f, static_cast<float>(inner),
                          static_cast<float>(inner));
-    if (DrawnPictures::has(name)) {
+    if (PeoplePictures::has(name)) {
+        out.drawFitted(PeoplePictures::draw(context, name), box);
+    } else if (DrawnPictures::has(name)) {
         out.drawFitted(DrawnPictures::draw(name), box);
     } else {
         out.drawFitted(context.text.emoji(context.emoji.emoji(name)), box);
