@@ -88,6 +88,23 @@ TEST_F(SpellingGame, ARepeatedLetterTakesEitherCopyOnEitherShadow) {
     EXPECT_EQ(row("Letras").size(), 1U);
 }
 
+TEST_F(SpellingGame, ATileDroppedByAPartOfItGoesWhole) {
+    ready();
+    SceneObject* tile = row("Letras").front();
+    SceneObject* part = tile->findChild("Letra");
+    ASSERT_NE(part, nullptr);
+    const std::string letter = part->getComponent<Text>()->text;
+    const auto shadows = row("Quadro/Sombras");
+    const auto shadow = std::find_if(shadows.begin(), shadows.end(),
+                                     [&](SceneObject* s) { return s->getComponent<Text>()->text == letter; });
+    ASSERT_NE(shadow, shadows.end());
+    // As a drag component on the tile's child reports it.
+    UteisDidaticos::Colidiu(*shadow, part);
+    game().TestarAcerto();
+    EXPECT_TRUE(tile->isDestroyQueued());
+    EXPECT_EQ(clipName(), "SomEncaixe");
+}
+
 TEST_F(SpellingGame, APictureTapBeforeTheWordIsCompleteIsIgnored) {
     ready();
     tapPicture(word().Imagens.front());
