@@ -40,7 +40,11 @@ Routine AnimacoesTitulo::ChamaAnimacao(int num) {
     }
     const ObjetosAnimacaos& roteiro = Infos[static_cast<std::size_t>(num)];
     for (;;) {
-        jogo = instantiate(*roteiro.Jogo, &object()).handle();
+        SceneObject* instancia = instantiate(*roteiro.Jogo, &object());
+        if (instancia == nullptr) {
+            co_return; // logged with the template's problem
+        }
+        jogo = instancia->handle();
         co_await wait(pausaCurta);
         for (const InfoAnimacaoTitulos& passo : roteiro.Animacaoes) {
             aplicaPasso(passo);

@@ -144,7 +144,11 @@ void Pixel::InstanciaPixels() {
     for (std::size_t r = 0; r < figura.Linhas.size(); ++r) {
         const auto& linha = figura.Linhas[r].Pixel;
         for (std::size_t c = 0; c < linha.size(); ++c) {
-            SceneObject& celula = instantiate(*PrefabPixel, content);
+            SceneObject* instancia = instantiate(*PrefabPixel, content);
+            if (instancia == nullptr) {
+                return; // logged with the template's problem
+            }
+            SceneObject& celula = *instancia;
             celula.setName("Bt" + std::to_string(r) + "_" + std::to_string(c));
             Text* rotulo = rotuloDe(celula);
             const std::int32_t valor = linha[c];
@@ -178,7 +182,11 @@ void Pixel::InstanciaCores() {
     }
     const auto& cores = figuraAberta().CoresParaEscolher;
     for (std::size_t k = 0; k < cores.size(); ++k) {
-        SceneObject& botao = instantiate(*PrefabCor, content);
+        SceneObject* instancia = instantiate(*PrefabCor, content);
+        if (instancia == nullptr) {
+            return; // logged with the template's problem
+        }
+        SceneObject& botao = *instancia;
         botao.setName("Cor" + std::to_string(k));
         if (Text* rotulo = rotuloDe(botao)) {
             rotulo->text = std::to_string(k + 1);

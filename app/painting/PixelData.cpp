@@ -1,6 +1,7 @@
 #include "app/painting/PixelData.h"
 
 #include "engine/core/Engine.h"
+#include "engine/data/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,10 +24,10 @@ Color readColour(const json& value, const std::string& where) {
     }
     int channels[4] = {};
     for (std::size_t k = 0; k < 4; ++k) {
-        if (!value[k].is_number_integer() || value[k].get<int>() < 0 || value[k].get<int>() > 255) {
+        if (!value[k].is_number_integer() || value[k].get<std::int64_t>() < 0 || value[k].get<std::int64_t>() > 255) {
             fail(where, "colour channels are whole numbers from 0 to 255");
         }
-        channels[k] = value[k].get<int>();
+        channels[k] = static_cast<int>(value[k].get<std::int64_t>());
     }
     if (channels[3] != 255) {
         fail(where, "palette colours are opaque (alpha 255)");
@@ -44,9 +45,9 @@ Linha readRow(const json& value, int paletteSize, const std::string& where) {
         const json& cell = value[c];
         if (!cell.is_number_integer() || cell.get<std::int64_t>() < 0 || cell.get<std::int64_t>() > paletteSize) {
             fail(where + ", cell " + std::to_string(c),
-                 "value " + cell.dump() + " is not 0 or a palette number 1 to " + std::to_string(paletteSize));
+                 "value " + quoteValue(cell) + " is not 0 or a palette number 1 to " + std::to_string(paletteSize));
         }
-        cells.push_back(cell.get<std::int32_t>());
+        cells.push_back(static_cast<std::int32_t>(cell.get<std::int64_t>()));
     }
     return Linha(std::move(cells));
 }
@@ -93,12 +94,7 @@ std::vector<Figura> PixelData::readTable(const std::filesystem::path& file) {
 }
 
 std::vector<Figura> PixelData::parseTable(const std::string& text, const std::string& fileName) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        fail(fileName, std::string("not valid JSON: ") + e.what());
-    }
+    const json document = parseJsonText(text, fileName);
     if (!document.is_object() || !document.contains("figures") || !document["figures"].is_array() ||
         document["figures"].size() != NumFiguras) {
         fail(fileName, "expected {\"figures\": [...]} with " + std::to_string(NumFiguras) + " figures");

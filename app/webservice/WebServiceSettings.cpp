@@ -1,9 +1,13 @@
 #include "app/webservice/WebServiceSettings.h"
 
+#include "engine/data/DataError.h"
+#include "engine/data/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace lumora::app {
@@ -35,11 +39,17 @@ WebServiceSettings WebServiceSettings::load(const std::filesystem::path& file) {
     if (!in) {
         fail(file, "cannot be read");
     }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file);
+}
+
+WebServiceSettings WebServiceSettings::parse(std::string_view content, const std::filesystem::path& file) {
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        fail(file, std::string("is not valid JSON: ") + e.what());
+        document = parseJsonText(content, file.string());
+    } catch (const DataError& e) {
+        fail(file, e.what());
     }
     if (!document.is_object() || !document.contains("webService") || !document["webService"].is_object()) {
         fail(file, "expected {\"webService\": {\"host\": ..., \"port\": ...}, \"probeUrl\": ..., \"caBundle\": ...}");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace lumora::app {
 
@@ -17,6 +18,8 @@ struct WebServiceSettings {
 
     // Throws std::runtime_error naming the file and the entry when the file is missing or wrong.
     static WebServiceSettings load(const std::filesystem::path& file);
+    // The same from the file's text; `file` names it in messages and anchors a relative caBundle.
+    static WebServiceSettings parse(std::string_view text, const std::filesystem::path& file);
     // https://host:port/vestrel/ws/executa.aspx
     std::string endpoint() const;
 };

@@ -1,5 +1,7 @@
 #include "engine/animation/JsonObjectReader.h"
 
+#include "engine/data/JsonText.h"
+
 #include <algorithm>
 
 namespace lumora {
@@ -8,7 +10,7 @@ JsonObjectReader::JsonObjectReader(const nlohmann::json& node, const std::string
                                    std::initializer_list<std::string_view> keys)
     : node_(node), context_{file, std::move(place), "", nullptr, nullptr} {
     if (!node_.is_object()) {
-        fail("expected an object, found " + node_.dump());
+        fail("expected an object, found " + quoteValue(node_));
     }
     for (const auto& [key, _] : node_.items()) {
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
@@ -30,7 +32,7 @@ const nlohmann::json& JsonObjectReader::list(const char* key) {
     }
     if (!value->is_array()) {
         context_.field = key;
-        context_.fail("expected a list, found " + value->dump());
+        context_.fail("expected a list, found " + quoteValue(*value));
     }
     return *value;
 }

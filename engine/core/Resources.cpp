@@ -65,7 +65,16 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, const std::str
     auto file = locate(path, kind->second.extensions);
     std::shared_ptr<void> loaded;
     if (file) {
-        loaded = kind->second.load(*file, path);
+        try {
+            loaded = kind->second.load(*file, path);
+        } catch (const std::exception& e) {
+            // A broken file reads as missing; the screen that asked for it goes on without it.
+            if (reportedMissing_.insert(key).second) {
+                problems_[key] = e.what();
+                Log::error("resource " + path + " cannot be loaded: " + e.what());
+            }
+            return nullptr;
+        }
     }
     if (!loaded) {
         if (reportedMissing_.insert(key).second) {

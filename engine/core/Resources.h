@@ -14,7 +14,7 @@ namespace lumora {
 
 // Packaged resources addressed by path without extension ("Audios/SomEncaixe"). Each kind of
 // resource registers its loader and the extensions it tries; results are cached, and a missing
-// resource is an empty result and one log line.
+// resource, or one whose loader throws, is an empty result and one log line.
 class Resources {
 public:
     explicit Resources(std::filesystem::path root);
@@ -44,6 +44,13 @@ public:
         return locate(path, extensionsOf(typeid(T))).has_value();
     }
 
+    // Why a resource that exists could not be loaded (its loader's message); empty otherwise.
+    template <typename T>
+    std::string loadProblem(const std::string& path) const {
+        auto it = problems_.find({typeid(T), path});
+        return it == problems_.end() ? std::string() : it->second;
+    }
+
     void clearCache() { cache_.clear(); }
 
 private:
@@ -58,6 +65,7 @@ private:
     std::map<std::type_index, Kind> kinds_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
     std::set<std::pair<std::type_index, std::string>> reportedMissing_;
+    std::map<std::pair<std::type_index, std::string>, std::string> problems_;
 };
 
 template <typename T>

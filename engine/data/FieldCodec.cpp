@@ -1,14 +1,44 @@
 #include "engine/data/TypeTable.h"
 
+#include "engine/data/JsonText.h"
+
 #include <charconv>
+#include <climits>
+#include <cmath>
 
 namespace lumora {
 namespace {
+// Numbers place, size and time things: anything beyond this is a typing slip, and infinite or
+// overflowing values would reach the drawing and the physics.
+constexpr double maxMagnitude = 1e6;
+
 float number(const nlohmann::json& value, ReadContext& context) {
     if (!value.is_number()) {
-        context.fail("expected a number, found " + value.dump());
+        context.fail("expected a number, found " + quoteValue(value));
     }
-    return value.get<float>();
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > maxMagnitude) {
+        context.fail("the number " + quoteValue(value) + " is out of range (at most 1e6 either way)");
+    }
+    return static_cast<float>(v);
+}
+
+int wholeNumber(const nlohmann::json& value, ReadContext& context) {
+    if (!value.is_number_integer()) {
+        context.fail("expected a whole number, found " + quoteValue(value));
+    }
+    if (value.is_number_unsigned() ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
+                                   : value.get<std::int64_t>() < INT_MIN || value.get<std::int64_t>() > INT_MAX) {
+        context.fail("the number " + quoteValue(value) + " is out of range");
+    }
+    return static_cast<int>(value.get<std::int64_t>());
+}
+
+std::string text(const nlohmann::json& value, ReadContext& context) {
+    if (!value.is_string()) {
+        context.fail("expected text, found " + quoteValue(value));
+    }
+    return value.get<std::string>();
 }
 
 std::array<float, 4> numbers(const nlohmann::json& value, std::size_t minCount, std::size_t maxCount,
@@ -16,7 +46,7 @@ std::array<float, 4> numbers(const nlohmann::json& value, std::size_t minCount, 
     if (!value.is_array() || value.size() < minCount || value.size() > maxCount) {
         context.fail("expected a list of " + std::to_string(minCount) +
                      (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers, found " +
-                     value.dump());
+                     quoteValue(value));
     }
     std::array<float, 4> out{0, 0, 0, 1};
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -44,28 +74,18 @@ void deferObject(Handle<SceneObject>& out, const std::string& path, ReadContext&
 
 void readValue(bool& out, const nlohmann::json& value, ReadContext& context) {
     if (!value.is_boolean()) {
-        context.fail("expected true or false, found " + value.dump());
+        context.fail("expected true or false, found " + quoteValue(value));
     }
     out = value.get<bool>();
 }
 
-void readValue(int& out, const nlohmann::json& value, ReadContext& context) {
-    if (!value.is_number_integer()) {
-        context.fail("expected a whole number, found " + value.dump());
-    }
-    out = value.get<int>();
-}
+void readValue(int& out, const nlohmann::json& value, ReadContext& context) { out = wholeNumber(value, context); }
 
 void readValue(float& out, const nlohmann::json& value, ReadContext& context) { out = number(value, context); }
 
 void readValue(double& out, const nlohmann::json& value, ReadContext& context) { out = number(value, context); }
 
-void readValue(std::string& out, const nlohmann::json& value, ReadContext& context) {
-    if (!value.is_string()) {
-        context.fail("expected text, found " + value.dump());
-    }
-    out = value.get<std::string>();
-}
+void readValue(std::string& out, const nlohmann::json& value, ReadContext& context) { out = text(value, context); }
 
 void readValue(Vec2& out, const nlohmann::json& value, ReadContext& context) {
     auto v = numbers(value, 2, 2, context);
@@ -86,17 +106,14 @@ void readValue(Quat& out, const nlohmann::json& value, ReadContext& context) {
 // Colours are [r, g, b(, a)] in 0..1 or "#RRGGBB" / "#RRGGBBAA".
 void readValue(Color& out, const nlohmann::json& value, ReadContext& context) {
     if (value.is_string()) {
-        const std::string text = value.get<std::string>();
-        if (text.size() != 7 && text.size() != 9) {
-            context.fail("bad colour \"" + text + "\"");
-        }
-        if (text[0] != '#') {
-            context.fail("bad colour \"" + text + "\"");
+        const std::string hex = value.get<std::string>();
+        if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') {
+            context.fail("bad colour " + quoteValue(value));
         }
         const auto byte = [&](std::size_t at) {
-            return static_cast<std::uint8_t>(hexByte(std::string_view(text).substr(at, 2), context));
+            return static_cast<std::uint8_t>(hexByte(std::string_view(hex).substr(at, 2), context));
         };
-        out = Color::fromBytes(byte(1), byte(3), byte(5), text.size() == 9 ? byte(7) : 255);
+        out = Color::fromBytes(byte(1), byte(3), byte(5), hex.size() == 9 ? byte(7) : 255);
         return;
     }
     auto v = numbers(value, 3, 4, context);
@@ -109,7 +126,7 @@ void readValue(Handle<SceneObject>& out, const nlohmann::json& value, ReadContex
         return;
     }
     if (!value.is_string()) {
-        context.fail("expected the path of an object, found " + value.dump());
+        context.fail("expected the path of an object, found " + quoteValue(value));
     }
     deferObject(out, value.get<std::string>(), context);
 }
@@ -125,7 +142,7 @@ void readValue(Event& out, const nlohmann::json& value, ReadContext& context) {
         const auto& item = value[i];
         EventCall& call = out.calls[i];
         if (!item.is_object() || !item.contains("target") || !item.contains("call")) {
-            context.fail("a call needs \"target\" and \"call\", found " + item.dump());
+            context.fail("a call needs \"target\" and \"call\", found " + quoteValue(item));
         }
         for (const auto& [key, _] : item.items()) {
             if (key != "target" && key != "component" && key != "call" && key != "arg") {
@@ -134,7 +151,7 @@ void readValue(Event& out, const nlohmann::json& value, ReadContext& context) {
         }
         readValue(call.target, item["target"], context);
         readValue(call.operation, item["call"], context);
-        call.componentType = item.value("component", std::string("SceneObject"));
+        call.componentType = item.contains("component") ? text(item["component"], context) : "SceneObject";
         if (!item.contains("arg")) {
             continue;
         }
@@ -142,14 +159,14 @@ void readValue(Event& out, const nlohmann::json& value, ReadContext& context) {
         if (arg.is_boolean()) {
             call.argument = arg.get<bool>();
         } else if (arg.is_number_integer()) {
-            call.argument = arg.get<int>();
+            call.argument = wholeNumber(arg, context);
         } else if (arg.is_number()) {
-            call.argument = arg.get<float>();
+            call.argument = number(arg, context);
         } else if (arg.is_string()) {
             call.argument = arg.get<std::string>();
         } else if (arg.is_object() && arg.contains("object")) {
             call.argument = Handle<SceneObject>();
-            deferObject(std::get<Handle<SceneObject>>(call.argument), arg["object"].get<std::string>(), context);
+            deferObject(std::get<Handle<SceneObject>>(call.argument), text(arg["object"], context), context);
         } else {
             context.fail("a call's \"arg\" is text, a number, a bool or {\"object\": path}");
         }

@@ -50,23 +50,22 @@ void copyFields(const CloneMap& map) {
 }
 } // namespace
 
-SceneObject& instantiate(const Template& templ, SceneObject* parent) {
+SceneObject* instantiate(const Template& templ, SceneObject* parent) {
     Engine& engine = Engine::current();
-    TreeBuilder builder(templ.file, &engine.resources(), ComponentRegistry::global());
-    return targetScene(parent).adopt(builder.buildTemplate(templ.data), parent, false);
+    TreeBuilder builder(templ.file, &engine.resources(), ComponentRegistry::global(), {templ.path});
+    std::unique_ptr<SceneObject> tree;
+    try {
+        tree = builder.buildTemplate(templ.data);
+    } catch (const std::exception& e) {
+        Log::error("template " + templ.path + " could not be instantiated: " + e.what());
+        return nullptr;
+    }
+    return &targetScene(parent).adopt(std::move(tree), parent, false);
 }
 
 SceneObject* instantiate(const std::string& templatePath, SceneObject* parent) {
     auto templ = Engine::current().resources().load<Template>(templatePath);
-    if (!templ) {
-        return nullptr;
-    }
-    try {
-        return &instantiate(*templ, parent);
-    } catch (const std::exception& e) {
-        Log::error(std::string("template could not be instantiated: ") + e.what());
-        return nullptr;
-    }
+    return templ ? instantiate(*templ, parent) : nullptr;
 }
 
 SceneObject& cloneObject(const SceneObject& original, SceneObject* parent) {

@@ -2,8 +2,10 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Template.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -21,10 +23,19 @@ void readKey(const nlohmann::json& node, const char* key, T& out, ReadContext& c
         context.field.clear();
     }
 }
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& name : names) {
+        text += (text.empty() ? "" : " -> ") + name;
+    }
+    return text;
+}
 } // namespace
 
-TreeBuilder::TreeBuilder(std::string file, Resources* resources, const ComponentRegistry& registry)
-    : file_(std::move(file)), resources_(resources), registry_(registry) {}
+TreeBuilder::TreeBuilder(std::string file, Resources* resources, const ComponentRegistry& registry,
+                         std::vector<std::string> includes)
+    : file_(std::move(file)), includes_(std::move(includes)), resources_(resources), registry_(registry) {}
 
 nlohmann::json TreeBuilder::readJson(const std::string& file) {
     std::ifstream in(file);
@@ -33,11 +44,7 @@ nlohmann::json TreeBuilder::readJson(const std::string& file) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(file, "", std::string("is not valid JSON: ") + e.what());
-    }
+    return parseJsonText(text.str(), file);
 }
 
 std::vector<std::unique_ptr<SceneObject>> TreeBuilder::buildFile(const nlohmann::json& document) {
@@ -46,7 +53,7 @@ std::vector<std::unique_ptr<SceneObject>> TreeBuilder::buildFile(const nlohmann:
     }
     std::vector<std::unique_ptr<SceneObject>> roots;
     for (const auto& node : document["objects"]) {
-        roots.push_back(buildObject(node, ""));
+        roots.push_back(buildChecked(node, ""));
     }
     resolveReferences();
     return roots;
@@ -57,9 +64,19 @@ std::unique_ptr<SceneObject> TreeBuilder::buildTemplate(const nlohmann::json& do
         document["objects"].size() != 1) {
         throw DataError(file_, "", "a template holds exactly one root object: {\"objects\": [{...}]}");
     }
-    auto root = buildObject(document["objects"][0], "");
+    auto root = buildChecked(document["objects"][0], "");
     resolveReferences();
     return root;
+}
+
+std::unique_ptr<SceneObject> TreeBuilder::buildChecked(const nlohmann::json& node, const std::string& parentPath) {
+    try {
+        return buildObject(node, parentPath);
+    } catch (const nlohmann::json::exception& e) {
+        // The field readers check every type they read; this keeps any value they missed from
+        // ending as a bare library message.
+        throw DataError(file_, parentPath.empty() ? "(root)" : parentPath, e.what());
+    }
 }
 
 void TreeBuilder::registerPath(const std::string& path, SceneObject& object) {
@@ -78,7 +95,7 @@ void TreeBuilder::registerTree(SceneObject& object, const std::string& path) {
 std::unique_ptr<SceneObject> TreeBuilder::buildObject(const nlohmann::json& node, const std::string& parentPath) {
     ReadContext context{file_, parentPath.empty() ? "(root)" : parentPath + "/?", "", resources_, &deferred_};
     if (!node.is_object()) {
-        context.fail("an object must be a JSON object, found " + node.dump());
+        context.fail("an object must be a JSON object, found " + quoteValue(node));
     }
     if (!node.contains("name") || !node["name"].is_string()) {
         context.fail("an object needs a \"name\"");
@@ -125,7 +142,7 @@ std::unique_ptr<SceneObject> TreeBuilder::buildObject(const nlohmann::json& node
             context.fail("\"children\" must be a list");
         }
         for (const auto& childSpec : node["children"]) {
-            object->addChild(buildObject(childSpec, path));
+            object->addChild(buildChecked(childSpec, path));
         }
     }
     return object;
@@ -169,7 +186,8 @@ void TreeBuilder::applyPlacement(SceneObject& object, const nlohmann::json& node
     if (node.contains("scale")) {
         Vec3 s{1, 1, 1};
         if (node["scale"].is_number()) {
-            const float k = node["scale"].get<float>();
+            float k = 1;
+            readKey(node, "scale", k, context);
             s = {k, k, k};
         } else {
             readKey(node, "scale", s, context);
@@ -183,7 +201,7 @@ void TreeBuilder::applyPlacement(SceneObject& object, const nlohmann::json& node
 
 void TreeBuilder::addComponent(SceneObject& object, const nlohmann::json& node, ReadContext& context) {
     if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
-        context.fail("a component needs a \"type\", found " + node.dump());
+        context.fail("a component needs a \"type\", found " + quoteValue(node));
     }
     const std::string typeName = node["type"].get<std::string>();
     const ComponentType* type = registry_.find(typeName);
@@ -217,11 +235,20 @@ std::unique_ptr<SceneObject> TreeBuilder::instantiateNested(const nlohmann::json
         context.fail("\"template\" must be a resource path");
     }
     const std::string path = node["template"].get<std::string>();
+    std::vector<std::string> includes = includes_;
+    includes.push_back(path);
+    if (std::find(includes_.begin(), includes_.end(), path) != includes_.end()) {
+        context.fail("a template includes itself: " + joined(includes));
+    }
+    if (includes.size() > maxTemplateNesting) {
+        context.fail("templates nest deeper than " + std::to_string(maxTemplateNesting) + ": " + joined(includes));
+    }
     auto templ = resources_ != nullptr ? resources_->load<Template>(path) : nullptr;
     if (!templ) {
-        context.fail("template not found: " + path);
+        const std::string problem = resources_ != nullptr ? resources_->loadProblem<Template>(path) : "";
+        context.fail(problem.empty() ? "template not found: " + path : "template " + path + " is broken: " + problem);
     }
-    TreeBuilder inner(templ->file, resources_, registry_);
+    TreeBuilder inner(templ->file, resources_, registry_, std::move(includes));
     return inner.buildTemplate(templ->data);
 }
 

@@ -20,7 +20,13 @@ class ComponentRegistry;
 // objects are paths inside the same file. Throws DataError naming the file, object and problem.
 class TreeBuilder {
 public:
-    TreeBuilder(std::string file, Resources* resources, const ComponentRegistry& registry);
+    // Templates may hold templates this many deep; a template that holds itself is refused.
+    static constexpr std::size_t maxTemplateNesting = 8;
+
+    // `includes`: the templates being built around this file, outermost first (the file's own
+    // template path last), to refuse a template that includes itself.
+    TreeBuilder(std::string file, Resources* resources, const ComponentRegistry& registry,
+                std::vector<std::string> includes = {});
 
     // The file's "objects" list, each a root.
     std::vector<std::unique_ptr<SceneObject>> buildFile(const nlohmann::json& document);
@@ -39,7 +45,10 @@ private:
     void registerTree(SceneObject& object, const std::string& path);
     void resolveReferences();
 
+    std::unique_ptr<SceneObject> buildChecked(const nlohmann::json& node, const std::string& parentPath);
+
     std::string file_;
+    std::vector<std::string> includes_;
     Resources* resources_;
     const ComponentRegistry& registry_;
     ObjectPaths paths_;

@@ -79,7 +79,8 @@ TEST(PixelData, BrokenTablesNameTheFileFigureRowAndCell) {
         std::string json;
         const char* where;
     } cases[] = {
-        {"{\"figures\": [", "bad.json: not valid JSON"},
+        {"{\"figures\": [", "bad.json: is not valid JSON"},
+        {"{\"figures\": " + std::string(100000, '['), "bad.json: nests deeper than 64 levels"},
         {table(good, 12), "bad.json: expected"},
         {table(good, 14), "bad.json: expected"},
         {table(R"({"rows": []})"), "bad.json, figure 3: a figure has"},

@@ -204,5 +204,32 @@ TEST_F(MainMenu, SharedPlayerPlaysAResourceAndStops) {
     EXPECT_FALSE(shared->isPlaying());
 }
 
+TEST(StartScene, OneThatCannotBeShownStopsTheStartWithItsMessage) {
+    const auto content = std::filesystem::temp_directory_path() / ("lumora-start-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(content / "resources");
+    std::filesystem::create_directories(content / "scenes");
+    std::ofstream(content / "scenes" / "Abertura.json") << R"({"objects": [{"name": "Canvas", "posi)";
+    std::ofstream(content / "settings.json") << R"({"webService": {"host": "127.0.0.1"}, "probeUrl": "http://127.0.0.1:1/"})";
+    Log::setEchoLevel(LogLevel::Error);
+    for (const char* scene : {"Abertura", "Nenhuma"}) {
+        AppOptions options;
+        options.content = content;
+        options.dataDir = content / "data";
+        options.settings = content / "settings.json";
+        options.startScene = scene;
+        try {
+            App app(std::move(options));
+            ADD_FAILURE() << scene << " started";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(scene) == "Abertura" ? "Abertura.json: is not valid JSON"
+                                                                               : "scene not found: Nenhuma"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    Log::setEchoLevel(LogLevel::Info);
+    std::filesystem::remove_all(content);
+}
+
 } // namespace
 } // namespace lumora::app::testing

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationStateMachine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SimpleAnimation.h"
+#include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
 #include "tests/engine/animation/AnimationFixture.h"
@@ -165,7 +166,8 @@ TEST_F(AnimationResources, LoadStateMachinesWithTheirClipsThroughOneCache) {
     EXPECT_EQ(stateMachine->states[0].clip, nullptr);
 
     write("Anim/Broken.anim.json", R"({"tracks": 3})");
-    EXPECT_THROW(engine.resources().load<AnimationClip>("Anim/Broken"), DataError);
+    EXPECT_EQ(engine.resources().load<AnimationClip>("Anim/Broken"), nullptr) << "a broken file reads as missing";
+    EXPECT_TRUE(Log::contains("Anim/Broken.anim.json: field tracks: expected a list"));
 }
 
 // Scene files name the types and fields as registered; resource fields load through the cache.

@@ -45,8 +45,18 @@ TEST_F(DataFile, BuildsObjectsComponentsFieldsAndReferences) {
 TEST_F(DataFile, BrokenFilesFailWithFileObjectAndProblem) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
         const char* message;
+    };
+    const auto deepObjects = [](int levels) {
+        std::string text = R"({"objects": [)";
+        for (int i = 0; i < levels; ++i) {
+            text += R"({"name": "A", "children": [)";
+        }
+        for (int i = 0; i < levels; ++i) {
+            text += "]}";
+        }
+        return text + "]}";
     };
     const Case cases[] = {
         {"BadJson", R"({"objects": [)", "BadJson.json: is not valid JSON"},
@@ -70,6 +80,29 @@ TEST_F(DataFile, BrokenFilesFailWithFileObjectAndProblem) {
          "A: template not found: Prefabs/None"},
         {"BadCall", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "Quando": [{"target": "A"}]}]}]})",
          "a call needs \"target\" and \"call\""},
+        {"CallComponentNotText",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "Quando": [{"target": "A", "call": "Bater", "component": 3}]}]}]})",
+         "A: field Holder.Quando: expected text, found 3"},
+        {"CallArgObjectNotText",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "Quando": [{"target": "A", "call": "Bater", "arg": {"object": []}}]}]}]})",
+         "A: field Holder.Quando: expected text, found []"},
+        {"CallArgTooBig",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "Quando": [{"target": "A", "call": "Bater", "arg": 1e300}]}]}]})",
+         "A: field Holder.Quando: the number 1e+300 is out of range"},
+        {"NumberOverflow", R"({"objects": [{"name": "A", "position": [1e400, 0]}]})", "is not valid JSON"},
+        {"FarAway", R"({"objects": [{"name": "A", "position": [3e38, 0]}]})", "A: field position: the number 3e+38 is out of range"},
+        {"HugeSize", R"({"objects": [{"name": "A", "rect": {"size": [100, 1e7]}}]})", "A: field size: the number 10000000.0 is out of range"},
+        {"HugeScale", R"({"objects": [{"name": "A", "scale": -1e9}]})", "A: field scale: the number -1000000000.0 is out of range"},
+        {"WholeNumberTooBig", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "Lista": [{"Pontos": 4294967296}]}]}]})",
+         "A: field Holder.Lista.Pontos: the number 4294967296 is out of range"},
+        {"WholeNumberUnsigned", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "Lista": [{"Pontos": 18446744073709551615}]}]}]})",
+         "A: field Holder.Lista.Pontos: the number 18446744073709551615 is out of range"},
+        {"TimeNotANumber", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "Tempo": [1]}]}]})",
+         "A: field Holder.Tempo: expected a number, found [1]"},
+        {"LongValueQuotedShort",
+         R"({"objects": [{"name": "A", "components": [{"type": "Holder", "Flag": ")" + std::string(500, 'x') + R"("}]}]})",
+         "expected true or false, found \"xxxxxxxx"},
+        {"DeepNesting", deepObjects(200), "nests deeper than 64 levels"},
     };
     Log::setEchoLevel(LogLevel::Error);
     for (const Case& c : cases) {

@@ -68,5 +68,48 @@ TEST_F(Instances, NestedTemplateInSceneKeepsItsOwnReferences) {
     EXPECT_EQ(engine.activeScene().find("Ctl")->getComponent<Holder>()->Target.get(), first->findChild("Label"));
 }
 
+// Each broken template, at scene load and when a running screen asks for it: a message naming
+// the chain of templates or the file, nothing added to the scene, no crash.
+TEST_F(Instances, BrokenTemplatesAreRefusedWithTheirChainAndAddNothing) {
+    const auto holding = [](const std::string& inner) {
+        return R"({"objects": [{"name": "T", "children": [{"name": "In", "template": ")" + inner + R"("}]}]})";
+    };
+    write("resources/Prefabs/Self.json", holding("Prefabs/Self"));
+    write("resources/Prefabs/Ping.json", holding("Prefabs/Pong"));
+    write("resources/Prefabs/Pong.json", holding("Prefabs/Ping"));
+    for (int i = 0; i < 9; ++i) {
+        write("resources/Prefabs/N" + std::to_string(i) + ".json", holding("Prefabs/N" + std::to_string(i + 1)));
+    }
+    write("resources/Prefabs/N9.json", R"({"objects": [{"name": "Leaf"}]})");
+    write("resources/Prefabs/Cut.json", R"({"objects": [{"name": "C", "chil)");
+    write("resources/Prefabs/BadField.json", R"({"objects": [{"name": "C", "components": [{"type": "Holder", "Tempo": 1e99}]}]})");
+    const struct {
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {"Prefabs/Self", "T/In: a template includes itself: Prefabs/Self -> Prefabs/Self"},
+        {"Prefabs/Ping", "a template includes itself: Prefabs/Ping -> Prefabs/Pong -> Prefabs/Ping"},
+        {"Prefabs/N0", "templates nest deeper than 8: Prefabs/N0 -> Prefabs/N1 -> Prefabs/N2 -> Prefabs/N3 -> "
+                       "Prefabs/N4 -> Prefabs/N5 -> Prefabs/N6 -> Prefabs/N7 -> Prefabs/N8"},
+        {"Prefabs/Cut", "Cut.json: is not valid JSON"},
+        {"Prefabs/BadField", "BadField.json: C: field Holder.Tempo: the number 1e+99 is out of range"},
+    };
+    Log::setEchoLevel(LogLevel::Error);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        write("scenes/Uses.json", R"({"objects": [{"name": "Root", "template": ")" + std::string(c.path) + R"("}]})");
+        Log::clear();
+        EXPECT_FALSE(engine.scenes().load("Uses"));
+        EXPECT_NE(engine.scenes().lastLoadError().find(c.message), std::string::npos) << engine.scenes().lastLoadError();
+        SceneObject& row = engine.activeScene().createObject("Row");
+        EXPECT_EQ(instantiate(c.path, &row), nullptr);
+        EXPECT_EQ(row.childCount(), 0U);
+        EXPECT_TRUE(Log::contains(c.message));
+        row.destroy();
+        engine.runFrame();
+    }
+    Log::setEchoLevel(LogLevel::Info);
+}
+
 } // namespace
 } // namespace lumora::testing
