@@ -313,7 +313,9 @@ TEST_F(ShippedContent, HelpScriptsStandAtTheirLessonsAndNameObjectsOfTheirCopies
         }
         ++comCopia;
         EXPECT_EQ(roteiro.Jogo->path, UteisDidaticos::caminhoPrefab(licao, "AjudaGame" + std::to_string(licao)));
-        SceneObject& copia = instantiate(*roteiro.Jogo, &painel);
+        SceneObject* instancia = instantiate(*roteiro.Jogo, &painel);
+        ASSERT_NE(instancia, nullptr);
+        SceneObject& copia = *instancia;
         std::set<std::string> nomes;
         copia.forEachDescendant([&](SceneObject& o) { nomes.insert(o.name()); });
         EXPECT_FALSE(roteiro.Animacaoes.empty());
