@@ -1,5 +1,6 @@
 #include "app/main/App.h"
 
+#include "app/painting/PastaImagens.h"
 #include "app/shell/InfosControle.h"
 #include "app/webservice/WebServiceSettings.h"
 #include "engine/animation/AnimationActivity.h"
@@ -63,6 +64,7 @@ void App::installModules() {
     InfosControle::observaGravacao(*store);
     engine_->provide(store);
     engine_->addStageHandler(FrameStage::Input, [] { InfosControle::mostraAvisoGravacao(); });
+    engine_->provide(std::make_shared<PastaImagens>(PastaImagens{options_.dataDir}));
     installDrawing();
     installUi(*engine_);
     installWorldDrawing(*engine_, engine_->service<UiDrawer>().drawWorld);
@@ -170,6 +172,25 @@ int App::play(const std::filesystem::path& script, const std::filesystem::path& 
         if (text->text != step.words[2]) {
             throw PlayScript::Failure(step.words[1] + " reads \"" + text->text + "\"");
         }
+    });
+    // expect-picture PREFIX: a saved picture whose name starts so is in the data folder; the newest
+    // one is copied beside the report for looking at.
+    runner.addCommand("expect-picture", [this, outDir](const ScriptStep& step) {
+        PlayScript::need(step, 1);
+        std::filesystem::path newest;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(options_.dataDir, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(step.words[1]) && entry.path().extension() == ".png" &&
+                (newest.empty() || entry.last_write_time() > std::filesystem::last_write_time(newest))) {
+                newest = entry.path();
+            }
+        }
+        if (newest.empty()) {
+            throw PlayScript::Failure("no picture " + step.words[1] + "*.png in " + options_.dataDir.string());
+        }
+        std::filesystem::copy_file(newest, outDir / ("saved-" + newest.filename().string()),
+                                   std::filesystem::copy_options::overwrite_existing);
     });
     engine_->runFrame();
     const int result = runner.runFile(script);

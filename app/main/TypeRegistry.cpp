@@ -23,7 +23,19 @@
 #include "app/lessons/games/Marlin_Game9.h"
 #include "app/lessons/games/Marlin_Game9_DescerObjeto.h"
 #include "app/lessons/posicionaBrandoPeloRatio.h"
+#include "app/painting/ConfirmDialog.h"
+#include "app/painting/GameManager.h"
+#include "app/painting/ItemparaPintar.h"
+#include "app/painting/Line.h"
+#include "app/painting/Logo.h"
+#include "app/painting/PaintLine.h"
 #include "app/painting/Pixel.h"
+#include "app/painting/ThicknessSize.h"
+#include "app/painting/ToolContent.h"
+#include "app/painting/ToolPaint.h"
+#include "app/painting/UIEvents.h"
+#include "app/painting/habilitaImgPintura.h"
+#include "app/painting/pinta.h"
 #include "app/painting/PixelData.h"
 #include "app/shell/Abertura.h"
 #include "app/shell/CliqueChamaCena.h"
@@ -82,6 +94,18 @@ void registerAllTypes() {
     registry.add<Marlin_Game8>("Marlin_Game8");
     registry.add<Marlin_Game9>("Marlin_Game9");
     registry.add<Marlin_Game9_DescerObjeto>("Marlin_Game9_DescerObjeto");
+    registry.add<habilitaImgPintura>("habilitaImgPintura");
+    registry.add<ItemparaPintar>("ItemparaPintar");
+    registry.add<pinta>("pinta");
+    registry.add<GameManager>("GameManager");
+    registry.add<ToolPaint>("ToolPaint");
+    registry.add<ToolContent>("ToolContent");
+    registry.add<ThicknessSize>("ThicknessSize");
+    registry.add<Line>("Line");
+    registry.add<PaintLine>("PaintLine");
+    registry.add<UIEvents>("UIEvents");
+    registry.add<ConfirmDialog>("ConfirmDialog");
+    registry.add<Logo>("Logo");
 }
 
 } // namespace lumora::app

@@ -51,6 +51,7 @@ public:
     // The device refused to save progress (full or read-only storage); the app goes on in memory.
     static inline const std::string MsgErroGravacao =
         "Não foi possível salvar o progresso neste aparelho. Verifique se há espaço livre.";
+    static inline const std::string MsgErroSalvar = "Não foi possível salvar a pintura.";
 
     // The progress store of the running engine.
     static KeyValueStore& store();

@@ -102,6 +102,17 @@ void PlayScript::addBuiltins() {
         p.release(p.screenPointOf(p.object(s.words[1])));
     };
     commands_["drag"] = [&p](const ScriptStep& s) { need(s, 2); p.drag(s.words[1], s.words[2]); };
+    commands_["stroke"] = [&p](const ScriptStep& s) {
+        need(s, 2);
+        if (s.words.size() % 2 == 0) {
+            throw Failure("stroke needs pairs of X Y");
+        }
+        std::vector<Vec2> points;
+        for (std::size_t i = 1; i + 1 < s.words.size(); i += 2) {
+            points.push_back({static_cast<float>(number(s.words[i])), static_cast<float>(number(s.words[i + 1]))});
+        }
+        p.stroke(points);
+    };
     commands_["type"] = [&p](const ScriptStep& s) { need(s, 1); p.type(s.words[1]); };
     commands_["backspace"] = [&p](const ScriptStep& s) {
         p.backspace(s.words.size() > 1 ? static_cast<int>(number(s.words[1])) : 1);

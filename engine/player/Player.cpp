@@ -73,6 +73,20 @@ void Player::drag(Vec2 from, Vec2 to) {
     release(to);
 }
 
+void Player::stroke(const std::vector<Vec2>& points) {
+    if (points.empty()) {
+        return;
+    }
+    press(points.front());
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        for (int i = 1; i <= dragSteps; ++i) {
+            const float t = static_cast<float>(i) / dragSteps;
+            moveTo(points[k - 1] + (points[k] - points[k - 1]) * t);
+        }
+    }
+    release(points.back());
+}
+
 void Player::type(const std::string& text) {
     engine_.input().push(KeyInput{KeyInput::Kind::Text, text});
     engine_.runFrame();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace lumora {
 
@@ -29,6 +30,9 @@ public:
     // Presses on one object, moves in small steps onto the other, holds a moment and releases.
     void drag(const std::string& fromPath, const std::string& toPath);
     void drag(Vec2 from, Vec2 to);
+    // Presses on the first point, moves through the others in small steps, releases on the last:
+    // a finger drawing a line.
+    void stroke(const std::vector<Vec2>& points);
     void type(const std::string& text);
     void backspace(int count = 1);
 

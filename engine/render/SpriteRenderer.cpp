@@ -23,7 +23,10 @@ void SpriteRenderer::draw(Renderer& renderer, const Camera& camera) const {
     // A flip mirrors the picture inside the same rectangle: swap the corners it lands on.
     const float sx = flipX ? -half.x : half.x;
     const float sy = flipY ? -half.y : half.y;
-    const std::array<Vec3, 4> local{{{-sx, -sy, 0}, {sx, -sy, 0}, {sx, sy, 0}, {-sx, sy, 0}}};
+    const float cx = (0.5F - pivot.x) * half.x * 2;
+    const float cy = (0.5F - pivot.y) * half.y * 2;
+    const std::array<Vec3, 4> local{
+        {{cx - sx, cy - sy, 0}, {cx + sx, cy - sy, 0}, {cx + sx, cy + sy, 0}, {cx - sx, cy + sy, 0}}};
     Quad quad;
     for (std::size_t i = 0; i < local.size(); ++i) {
         const Vec3 screen = camera.worldToScreen(object().transformPoint(local[i]));

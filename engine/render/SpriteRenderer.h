@@ -14,8 +14,9 @@ namespace lumora {
 class Camera;
 class Renderer;
 
-// A picture in world space, centred on its object in the object's x-y plane. Its size in world
-// units is the picture's pixels divided by pixelsPerUnit. Sprites and polylines are drawn in
+// A picture in world space in the object's x-y plane, its pivot on the object: (0.5, 0.5), the
+// default, centres it; (0, 0) puts its lower-left corner there (a pencil's tip under the pointer).
+// Its size in world units is the picture's pixels divided by pixelsPerUnit. Sprites and polylines are drawn in
 // rising sortingOrder; equal orders keep hierarchy order.
 class SpriteRenderer : public Component, public ColorTarget {
 public:
@@ -25,6 +26,7 @@ public:
     bool flipX = false;
     bool flipY = false;
     float pixelsPerUnit = 100;
+    Vec2 pivot{0.5F, 0.5F};
 
     // Width and height in the object's local units; zero without a sprite.
     Vec2 size() const;
@@ -40,7 +42,8 @@ public:
             .field("sortingOrder", &SpriteRenderer::sortingOrder)
             .field("flipX", &SpriteRenderer::flipX)
             .field("flipY", &SpriteRenderer::flipY)
-            .field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
+            .field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
+            .field("pivot", &SpriteRenderer::pivot);
     }
 };
 

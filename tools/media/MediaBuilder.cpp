@@ -5,6 +5,7 @@
 #include "tools/media/MediaContext.h"
 #include "tools/media/NumberFrames.h"
 #include "tools/media/OutlinePictures.h"
+#include "tools/media/PaintingArt.h"
 #include "tools/media/PixelRewards.h"
 #include "tools/media/PrintPages.h"
 #include "tools/media/ScenePainter.h"
@@ -66,6 +67,7 @@ MediaBuilder::MediaBuilder(std::filesystem::path contentFolder, std::filesystem:
     PixelRewards::addTo(plan_, *context_);
     ScenePainter::addTo(plan_, *context_);
     UiArt::addTo(plan_, *context_);
+    PaintingArt::addTo(plan_);
     NumberFrames::addTo(plan_, *context_);
     PrintPages::addTo(plan_, *context_);
     sounds_ = SoundMaker::addTo(plan_, *context_, dataFolder);

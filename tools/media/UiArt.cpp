@@ -89,6 +89,14 @@ void back(Canvas& c, cv::Point2f m) {
     c.polygon({{m.x - 40, m.y - 20}, {m.x + 6, m.y - 46}, {m.x + 6, m.y + 6}}, style::kWhite);
 }
 
+// The back arrow mirrored: redo.
+void forward(Canvas& c, cv::Point2f m) {
+    Canvas mirrored(c.width(), c.height());
+    back(mirrored, {static_cast<float>(c.width()) - m.x, m.y});
+    cv::flip(mirrored.pixels(), mirrored.pixels(), 1);
+    c.draw(mirrored, {0, 0});
+}
+
 void menuLines(Canvas& c, cv::Point2f m) {
     for (int i = -1; i <= 1; ++i) c.line({m.x - 34, m.y + i * 24.0f}, {m.x + 34, m.y + i * 24.0f}, 14, style::kWhite);
 }
@@ -287,6 +295,8 @@ void UiArt::addTo(MediaPlan& plan, MediaContext& context) {
         {"Audio", {style::kGrass, [](Canvas& c, cv::Point2f m) { speaker(c, m, true); }}},
         {"Casa", {style::kLilac, [](Canvas& c, cv::Point2f m) { house(c, m); }}},
         {"Voltar", {style::kSky, [](Canvas& c, cv::Point2f m) { back(c, m); }}},
+        {"Desfazer", {style::kSun, [](Canvas& c, cv::Point2f m) { back(c, m); }}},
+        {"Refazer", {style::kSun, [](Canvas& c, cv::Point2f m) { forward(c, m); }}},
         {"Menu", {style::kPink, [](Canvas& c, cv::Point2f m) { menuLines(c, m); }}},
         {"Ok", {style::kGrass, [](Canvas& c, cv::Point2f m) { check(c, {m.x, m.y + 4}, 80, style::kWhite); }}},
         {"Pixel", {style::kCoral, [](Canvas& c, cv::Point2f m) { pixelGrid(c, m); }}},

@@ -150,7 +150,7 @@ TEST_F(WorldDrawerTest, LocalSpaceStrokesMoveWithTheirObject) {
     }
 }
 
-TEST_F(WorldDrawerTest, FlipsMirrorThePictureInPlace) {
+TEST_F(WorldDrawerTest, FlipsMirrorThePictureInPlaceAndThePivotPlacesIt) {
     struct Case {
         const char* name;
         bool flipX;
@@ -176,6 +176,13 @@ TEST_F(WorldDrawerTest, FlipsMirrorThePictureInPlace) {
         EXPECT_TRUE(colorNear(at(74, 65), c.quadrants[3]));
         EXPECT_TRUE(colorNear(at(68, 60), grey)) << "the flip moved the sprite";
     }
+    // A pivot at the lower-left corner puts that corner on the object: pixels 80..100 both ways.
+    s.flipX = s.flipY = false;
+    s.pivot = {0, 0};
+    engine.runFrame();
+    EXPECT_TRUE(colorNear(at(84, 64), blue));
+    EXPECT_TRUE(colorNear(at(95, 75), green));
+    EXPECT_TRUE(colorNear(at(74, 54), grey));
 }
 
 TEST_F(WorldDrawerTest, DrawsOnlyEnabledRenderersOnActiveObjects) {
