@@ -324,9 +324,12 @@ void GameManager::LineFeature(bool pressed, bool released, Vec3 point) {
     SceneObject* desenho = drawContents.get();
     if (pressed && linePrefab && desenho != nullptr) {
         setCursorScale(cursorClickSize);
-        SceneObject& traco = instantiate(*linePrefab, desenho);
-        traco.setName("Line");
-        if (auto* line = traco.getComponent<Line>()) {
+        SceneObject* traco = instantiate(*linePrefab, desenho);
+        if (traco == nullptr) {
+            return;
+        }
+        traco->setName("Line");
+        if (auto* line = traco->getComponent<Line>()) {
             currentLine = line->handleAs<Line>();
             line->SetSortingOrder(++currentSortingOrder);
             const ToolPaint& tool = *currentTool;
@@ -340,7 +343,7 @@ void GameManager::LineFeature(bool pressed, bool released, Vec3 point) {
             }
         } else {
             Log::error("GameManager: linePrefab has no Line");
-            traco.destroy();
+            traco->destroy();
         }
     }
     if (released) {
@@ -370,7 +373,11 @@ void GameManager::StampFeature(bool pressed, bool released, Vec3 point) {
     SceneObject* desenho = drawContents.get();
     if (pressed && stampPrefab && desenho != nullptr) {
         setCursorScale(cursorClickSize);
-        SceneObject& carimbo = instantiate(*stampPrefab, desenho);
+        SceneObject* novo = instantiate(*stampPrefab, desenho);
+        if (novo == nullptr) {
+            return;
+        }
+        SceneObject& carimbo = *novo;
         carimbo.setName("Stamp");
         carimbo.setPosition(point);
         const int inclinacao = Random::range(-static_cast<int>(inclinacaoCarimbo), static_cast<int>(inclinacaoCarimbo));

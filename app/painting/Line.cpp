@@ -89,9 +89,12 @@ void Line::CreatePaintLine(Vec3 point) {
     if (!paintLinePrefab) {
         return;
     }
-    SceneObject& gota = instantiate(*paintLinePrefab, &object());
-    gota.setName("PaintLine");
-    auto* drip = gota.getComponent<PaintLine>();
+    SceneObject* gota = instantiate(*paintLinePrefab, &object());
+    if (gota == nullptr) {
+        return;
+    }
+    gota->setName("PaintLine");
+    auto* drip = gota->getComponent<PaintLine>();
     if (drip == nullptr) {
         return;
     }
