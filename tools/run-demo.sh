@@ -4,13 +4,24 @@
 # (or --window); otherwise plays play/tour.play headless and prints where its screenshots are.
 # LUMORA_PLAY_SCRIPTS (paths, blank-separated) plays those instead, one after the other on the
 # same app data folder, each into its own folder under LUMORA_TOUR_OUT (default out/tour).
+# Every other option goes to the app (lumora-app run, or play for the tour: --size, --seed ...).
 set -euo pipefail
 
-usage() { echo "usage: tools/run-demo.sh BUILD_DIR [--window|--headless]" >&2; exit 2; }
+usage() { echo "usage: tools/run-demo.sh BUILD_DIR [--window|--headless] [APP OPTIONS]" >&2; exit 2; }
 [[ $# -ge 1 ]] || usage
 BUILD=$(cd "$1" && pwd)
-MODE=${2:-auto}
-case "$MODE" in auto|--window|--headless) ;; *) usage ;; esac
+shift
+MODE=auto
+APP_OPTIONS=()
+PLAY_OPTIONS=()
+for arg in "$@"; do
+  case "$arg" in
+    --window|--headless) MODE=$arg ;;
+    # Window-only switches mean nothing to the headless tour.
+    --fullscreen|--software|--gpu) APP_OPTIONS+=("$arg") ;;
+    *) APP_OPTIONS+=("$arg"); PLAY_OPTIONS+=("$arg") ;;
+  esac
+done
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SERVER="$BUILD/tools/school-server/lumora-school-server"
@@ -60,7 +71,7 @@ echo "run-demo: school service on https://127.0.0.1:$PORT (user \"$DEMO_USER\", 
 if [[ "$MODE" == "--window" || ( "$MODE" == "auto" && -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ) ]]; then
   # The app keeps its own data folder between runs, so a child who logged in once goes straight
   # to the main menu next time (log off from the options box to see the login form again).
-  "$APP" run --window --settings "$SETTINGS"
+  "$APP" run --settings "$SETTINGS" ${APP_OPTIONS[@]+"${APP_OPTIONS[@]}"}
 else
   OUT=${LUMORA_TOUR_OUT:-$ROOT/out/tour}
   rm -rf "$OUT"
@@ -68,7 +79,8 @@ else
   for script in "${SCRIPTS[@]}"; do
     target="$OUT"
     [[ ${#SCRIPTS[@]} -gt 1 ]] && target="$OUT/$(basename "$script" .play)"
-    if ! "$APP" play "$script" --out "$target" --settings "$SETTINGS" --data "$WORK/app"; then
+    if ! "$APP" play "$script" --out "$target" --settings "$SETTINGS" --data "$WORK/app" \
+        ${PLAY_OPTIONS[@]+"${PLAY_OPTIONS[@]}"}; then
       echo "run-demo: $script failed; see $target/report.txt" >&2
       exit 1
     fi

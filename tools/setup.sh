@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-features2d-dev
   libopencv-calib3d-dev libopencv-video-dev libopencv-videoio-dev libopencv-imgcodecs-dev
-  libcurl4-openssl-dev libsqlite3-dev libssl-dev openssl
+  libasound2-dev libcurl4-openssl-dev libsqlite3-dev libssl-dev openssl
   nlohmann-json3-dev libcpp-httplib-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox fonts-noto-color-emoji fonts-comic-neue fonts-dejavu-core

@@ -12,6 +12,10 @@ float ajustaCanvas::matchPara(int largura, int altura) {
 
 void ajustaCanvas::onStart() {
     CanvasGame = object().handle();
+    ajusta();
+}
+
+void ajustaCanvas::ajusta() {
     auto* scaler = getComponent<CanvasScaler>();
     if (scaler == nullptr) {
         Log::error("ajustaCanvas: " + object().path() + " has no CanvasScaler");

@@ -5,8 +5,8 @@
 
 namespace lumora::app {
 
-// On start, makes the canvas scaler on its own object follow the screen's height on very wide
-// screens (width at least twice the height) and its width otherwise.
+// On start and whenever the screen changes size, makes the canvas scaler on its own object follow
+// the screen's height on very wide screens (width at least twice the height) and its width otherwise.
 class ajustaCanvas : public Component {
 public:
     Handle<SceneObject> CanvasGame;
@@ -15,8 +15,12 @@ public:
     static float matchPara(int largura, int altura);
 
     void onStart() override;
+    void onScreenChanged() override { ajusta(); }
 
     static void describe(TypeTable<ajustaCanvas>& t) { t.field("CanvasGame", &ajustaCanvas::CanvasGame); }
+
+private:
+    void ajusta();
 };
 
 } // namespace lumora::app

@@ -42,14 +42,17 @@ std::optional<float> posicionaBrandoPeloRatio::posicaoPara(Vec2 ratio) {
 }
 
 void posicionaBrandoPeloRatio::onStart() {
+    xDaCena_ = object().localPosition().x;
+    posiciona();
+}
+
+void posicionaBrandoPeloRatio::posiciona() {
     const Screen& tela = engine().screen();
     const Vec2 ratio = AspectRatio::GetAspectRatio(tela.width, tela.height);
     Log::info("Ratio: " + escreve(ratio));
-    if (const auto x = posicaoPara(ratio)) {
-        Vec3 local = object().localPosition();
-        local.x = *x;
-        object().setLocalPosition(local);
-    }
+    Vec3 local = object().localPosition();
+    local.x = posicaoPara(ratio).value_or(xDaCena_);
+    object().setLocalPosition(local);
     Log::info("Ratio: " + escreve(ratio));
 }
 

@@ -41,6 +41,11 @@ App::App(AppOptions options) : options_(std::move(options)) {
     }
     engineOptions.contentRoot = options_.content / "resources";
     engine_ = std::make_unique<Engine>(std::move(engineOptions));
+    if (options_.width <= 0 || options_.height <= 0) {
+        options_.width = headlessWidth;
+        options_.height = headlessHeight;
+        fitWindow_ = true;
+    }
     engine_->screen().width = options_.width;
     engine_->screen().height = options_.height;
     if (options_.seed) {
@@ -111,13 +116,14 @@ void App::installDrawing() {
         renderer = Renderer::createHeadless(options_.width, options_.height);
     } else {
         WindowOptions window;
-        window.width = options_.width;
-        window.height = options_.height;
+        window.width = fitWindow_ ? 0 : options_.width;
+        window.height = fitWindow_ ? 0 : options_.height;
         window.fullscreen = options_.fullscreen;
         window.kind = options_.softwareRenderer.value_or(!hasGpu()) ? RendererKind::Software : RendererKind::Default;
         renderer = Renderer::createWindow(window);
         if (!renderer) {
-            throw std::runtime_error("cannot open a window (is there a display?); try --headless");
+            throw std::runtime_error("cannot open a window (is there a display? DISPLAY or WAYLAND_DISPLAY "
+                                     "names it); without one, lumora-app play SCRIPT plays headless");
         }
     }
     engine_->screen().width = renderer->width();
@@ -193,9 +199,7 @@ int App::play(const std::filesystem::path& script, const std::filesystem::path& 
                                    std::filesystem::copy_options::overwrite_existing);
     });
     engine_->runFrame();
-    const int result = runner.runFile(script);
-    Log::info("play report: " + (outDir / "report.txt").string());
-    return result;
+    return runner.runFile(script);
 }
 
 } // namespace lumora::app

@@ -29,7 +29,11 @@ private:
     void installDrawing();
     double idleSeconds() const;
 
+    static constexpr int headlessWidth = 1920;
+    static constexpr int headlessHeight = 1080;
+
     AppOptions options_;
+    bool fitWindow_ = false; // no size given: the window fits the display
     std::unique_ptr<Engine> engine_;
 };
 

@@ -2,39 +2,32 @@
 #include "engine/core/Log.h"
 
 #include <iostream>
-#include <string>
-
-namespace {
-int usage() {
-    std::cerr << "usage: lumora-app run [--window|--headless] [--scene NAME] [--settings FILE] [--data DIR]\n"
-                 "                      [--size WxH] [--fullscreen] [--software|--gpu] [--seed N]\n"
-                 "                      [--camera auto|none|virtual:PAGE[:PATH]|file:PATH]\n"
-                 "       lumora-app play SCRIPT --out DIR [same options]\n";
-    return 2;
-}
-} // namespace
+#include <stdexcept>
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        return usage();
-    }
-    const std::string command = argv[1];
+    using namespace lumora::app;
+    CommandLine line;
     try {
-        std::filesystem::path script;
-        std::filesystem::path outDir = "out/play";
-        if (command == "play") {
-            auto options = lumora::app::parseOptions(argc, argv, 2, &script, &outDir);
-            if (script.empty()) {
-                return usage();
-            }
-            lumora::app::App app(std::move(options));
-            return app.play(script, outDir);
+        line = parseCommandLine(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "lumora-app: " << e.what() << '\n';
+        return 2;
+    }
+    if (line.command == AppCommand::Help) {
+        std::cout << helpText();
+        return 0;
+    }
+    // The log keeps every line either way; the console shows only what a user should see.
+    lumora::Log::setEchoLevel(line.options.verbose ? lumora::LogLevel::Info : lumora::LogLevel::Warning);
+    try {
+        App app(std::move(line.options));
+        if (line.command == AppCommand::Play) {
+            const int result = app.play(line.script, line.outDir);
+            std::cout << "play: " << (result == 0 ? "passed" : "FAILED") << "; report in "
+                      << (line.outDir / "report.txt").string() << '\n';
+            return result;
         }
-        if (command == "run") {
-            lumora::app::App app(lumora::app::parseOptions(argc, argv, 2, nullptr, nullptr));
-            return app.runWindow();
-        }
-        return usage();
+        return app.runWindow();
     } catch (const std::exception& e) {
         lumora::Log::error(e.what());
         return 1;

@@ -52,6 +52,8 @@ public:
     static inline const std::string MsgErroGravacao =
         "Não foi possível salvar o progresso neste aparelho. Verifique se há espaço livre.";
     static inline const std::string MsgErroSalvar = "Não foi possível salvar a pintura.";
+    // A loader whose scene cannot be opened; the child stays on the screen they were on.
+    static inline const std::string MsgTelaIndisponivel = "Esta tela ainda não pode ser aberta.";
 
     // The progress store of the running engine.
     static KeyValueStore& store();

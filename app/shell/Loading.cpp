@@ -1,5 +1,6 @@
 #include "app/shell/Loading.h"
 
+#include "app/shell/InfosControle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -21,10 +22,11 @@ Routine Loading::carregaCena() {
         co_await nextFrame();
     }
     if (carga->failed()) {
-        // Not there (yet): the screen behind the panel stays usable.
+        // Not there (yet): the screen behind the panel stays usable, and the child is told.
         Log::warning("Loading: scene \"" + Cena + "\" cannot be loaded; staying on " +
                      engine().scenes().activeName());
         object().setActive(false);
+        InfosControle::InstanciaMsg(InfosControle::MsgTelaIndisponivel);
     }
 }
 

@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
     const auto mainStarted = Clock::now();
     lumora::WindowOptions options;
     options.title = "Lumora first frame";
+    options.width = 1280;
+    options.height = 720;
     double idleSeconds = 10;
     int busyFrames = 0;
     std::string capture;

@@ -2,10 +2,17 @@
 
 #include "engine/core/Log.h"
 
+#ifdef LUMORA_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -17,12 +24,30 @@ void silentBecause(const std::string& why) {
     Log::info("no audio device (" + why + "): sounds keep time silently");
 }
 
+#ifdef LUMORA_HAVE_ALSA
+// ALSA's own messages, as debug lines of the log rather than noise on the console.
+void alsaToLog(const char* file, int line, const char* /*function*/, int /*error*/, const char* format, ...) {
+    std::array<char, 512> text{};
+    va_list args;
+    va_start(args, format);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::vsnprintf(text.data(), text.size(), format, args);
+#pragma GCC diagnostic pop
+    va_end(args);
+    Log::debug(std::string("ALSA ") + file + ":" + std::to_string(line) + ": " + text.data());
+}
+#endif
+
 } // namespace
 
 std::unique_ptr<AudioOutput> AudioOutput::create(bool wantDevice) {
     if (!wantDevice) {
         return std::unique_ptr<AudioOutput>(new AudioOutput(nullptr));
     }
+#ifdef LUMORA_HAVE_ALSA
+    snd_lib_error_set_handler(alsaToLog);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         silentBecause(SDL_GetError());
         return std::unique_ptr<AudioOutput>(new AudioOutput(nullptr));

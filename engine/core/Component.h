@@ -56,6 +56,9 @@ public:
     virtual void onStart() {}
     // Every frame, after input dispatch and before routines.
     virtual void onFrame() {}
+    // When the screen's size has changed (a window resized or turned), before the frame's
+    // per-frame hooks; started components only, since a start sees the new size anyway.
+    virtual void onScreenChanged() {}
     // Every fixed physics step, before contacts are computed.
     virtual void onPhysicsStep() {}
     // Each time the component stops being enabled and active (deactivation, disabling, destruction).

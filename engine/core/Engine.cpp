@@ -123,7 +123,23 @@ void Engine::runStarts() {
     }
 }
 
+void Engine::runScreenChanges() {
+    if (screen_.width == laidOutFor_.width && screen_.height == laidOutFor_.height) {
+        return;
+    }
+    laidOutFor_ = screen_;
+    const std::size_t count = running_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* c = running_[i]; c != nullptr && c->started_) {
+            c->onScreenChanged();
+        }
+    }
+    compactRunning();
+}
+
 void Engine::runFrameHooks() {
+    // Components that start now see the new size anyway; those already running lay out again.
+    runScreenChanges();
     runStarts();
     // Components enabled during this pass begin on the next frame.
     const std::size_t count = running_.size();

@@ -42,7 +42,8 @@ public:
     static bool exists();
 
     // One frame, in this order:
-    //   input events -> pointer and drag dispatch -> scene loads -> starts and per-frame hooks
+    //   input events -> pointer and drag dispatch -> scene loads -> screen-size changes
+    //   -> starts and per-frame hooks
     //   -> routines -> tweens -> physics steps (per-step hooks, then contacts) -> drawing
     //   -> end-of-frame routines -> deferred destruction -> scene switch.
     void runFrame();
@@ -101,6 +102,7 @@ private:
     void smoothFrameTime();
     void runStarts();
     void runFrameHooks();
+    void runScreenChanges();
     void runPhysics();
     void destroyQueued();
     void compactRunning();
@@ -115,6 +117,7 @@ private:
     SceneManager scenes_;
     InputQueue input_;
     Screen screen_;
+    Screen laidOutFor_; // the size the running components last laid out for
     std::map<FrameStage, std::vector<std::function<void()>>> stages_;
     std::map<std::type_index, std::any> services_;
 

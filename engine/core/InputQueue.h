@@ -17,9 +17,10 @@ struct PointerSample {
     Vec2 position;
 };
 
-// Keyboard input for the focused text field.
+// Keyboard input: typing for the focused text field, and the keys a screen answers (Back is
+// Escape on a desktop and the back key on a tablet; Enter confirms).
 struct KeyInput {
-    enum class Kind { Text, Backspace, Enter };
+    enum class Kind { Text, Backspace, Delete, Enter, Tab, Back, Left, Right, Home, End };
     Kind kind = Kind::Text;
     std::string text; // UTF-8, for Kind::Text
 };

@@ -4,11 +4,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace lumora {
 namespace {
 // Any window event ends the wait at once; the bound only guards against a clock that drifts.
 constexpr double longestSleep = 5.0;
+
+// The keys that edit a field or answer a screen; anything else types text or nothing.
+std::optional<KeyInput::Kind> keyKind(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_BACKSPACE: return KeyInput::Kind::Backspace;
+    case SDLK_DELETE: return KeyInput::Kind::Delete;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyInput::Kind::Enter;
+    case SDLK_TAB: return KeyInput::Kind::Tab;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyInput::Kind::Back;
+    case SDLK_LEFT: return KeyInput::Kind::Left;
+    case SDLK_RIGHT: return KeyInput::Kind::Right;
+    case SDLK_HOME: return KeyInput::Kind::Home;
+    case SDLK_END: return KeyInput::Kind::End;
+    default: return std::nullopt;
+    }
+}
+
+void toggleFullscreen(Uint32 windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (window == nullptr) {
+        return;
+    }
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0U : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+}
 } // namespace
 
 void DesktopEvents::pump(double waitSeconds) {
@@ -38,6 +66,20 @@ void DesktopEvents::setTextInput(bool wanted) {
     }
 }
 
+void DesktopEvents::key(const SDL_KeyboardEvent& e) {
+    const SDL_Keycode key = e.keysym.sym;
+    if (key == SDLK_q && (e.keysym.mod & KMOD_CTRL) != 0) {
+        engine_.requestQuit();
+    } else if (key == SDLK_F11 && e.repeat == 0) {
+        toggleFullscreen(e.windowID);
+    } else if (const auto kind = keyKind(key)) {
+        // Held keys repeat for editing; Back and Enter act once per press.
+        if (e.repeat == 0 || (*kind != KeyInput::Kind::Back && *kind != KeyInput::Kind::Enter)) {
+            engine_.input().push(KeyInput{*kind, {}});
+        }
+    }
+}
+
 void DesktopEvents::handle(const void* sdlEvent) {
     const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
     const auto height = static_cast<float>(engine_.screen().height);
@@ -61,17 +103,13 @@ void DesktopEvents::handle(const void* sdlEvent) {
         engine_.input().push(PointerSample{PointerSample::Phase::Move, 0, at(e.motion.x, e.motion.y)});
         break;
     case SDL_TEXTINPUT: engine_.input().push(KeyInput{KeyInput::Kind::Text, e.text.text}); break;
-    case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_BACKSPACE) {
-            engine_.input().push(KeyInput{KeyInput::Kind::Backspace, {}});
-        } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
-            engine_.input().push(KeyInput{KeyInput::Kind::Enter, {}});
-        }
-        break;
+    case SDL_KEYDOWN: key(e.key); break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             engine_.screen().width = e.window.data1;
             engine_.screen().height = e.window.data2;
+            engine_.screen().orientation =
+                e.window.data2 > e.window.data1 ? Orientation::Portrait : Orientation::Landscape;
         }
         break;
     default: break;

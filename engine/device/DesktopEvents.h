@@ -2,10 +2,14 @@
 
 #include "engine/core/Engine.h"
 
+struct SDL_KeyboardEvent;
+
 namespace lumora {
 
 // The desktop window's events as the app's input: the mouse acts as one finger, typed text and
-// backspace/enter go to the focused text field, closing the window quits.
+// the editing keys go to the focused text field, Escape (or a tablet's back key) and Enter to
+// the screen, a resize to the screen's size. F11 switches full screen; closing the window or
+// Ctrl+Q quits.
 class DesktopEvents {
 public:
     // The window must exist: SDL starts with text input on, and this switches it off until wanted.
@@ -20,6 +24,7 @@ public:
 
 private:
     void handle(const void* sdlEvent);
+    void key(const SDL_KeyboardEvent& event);
 
     Engine& engine_;
     bool mouseDown_ = false;

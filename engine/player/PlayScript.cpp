@@ -48,6 +48,20 @@ double number(const std::string& word) {
     }
     return value;
 }
+KeyInput::Kind keyNamed(const std::string& name) {
+    static const std::map<std::string, KeyInput::Kind> keys{
+        {"escape", KeyInput::Kind::Back}, {"back", KeyInput::Kind::Back},     {"enter", KeyInput::Kind::Enter},
+        {"tab", KeyInput::Kind::Tab},     {"backspace", KeyInput::Kind::Backspace},
+        {"delete", KeyInput::Kind::Delete}, {"left", KeyInput::Kind::Left}, {"right", KeyInput::Kind::Right},
+        {"home", KeyInput::Kind::Home},   {"end", KeyInput::Kind::End},
+    };
+    const auto found = keys.find(name);
+    if (found == keys.end()) {
+        throw PlayScript::Failure("no key named \"" + name +
+                                  "\" (escape, back, enter, tab, backspace, delete, left, right, home, end)");
+    }
+    return found->second;
+}
 } // namespace
 
 PlayScript::PlayScript(Player& player, Engine& engine, std::filesystem::path outDir)
@@ -116,6 +130,10 @@ void PlayScript::addBuiltins() {
     commands_["type"] = [&p](const ScriptStep& s) { need(s, 1); p.type(s.words[1]); };
     commands_["backspace"] = [&p](const ScriptStep& s) {
         p.backspace(s.words.size() > 1 ? static_cast<int>(number(s.words[1])) : 1);
+    };
+    commands_["key"] = [&p](const ScriptStep& s) {
+        need(s, 1);
+        p.key(keyNamed(s.words[1]), s.words.size() > 2 ? static_cast<int>(number(s.words[2])) : 1);
     };
     commands_["screenshot"] = [this](const ScriptStep& s) {
         need(s, 1);

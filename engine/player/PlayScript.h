@@ -19,10 +19,11 @@ struct ScriptStep {
 
 // Runs a small, readable script of player steps and writes a report. Commands:
 //   wait SECONDS | frames N | tap PATH | tap-at X Y | press PATH | release PATH
-//   drag FROM TO | stroke X Y X Y ... | type TEXT | backspace [N] | screenshot FILE.png
+//   drag FROM TO | stroke X Y X Y ... | type TEXT | backspace [N] | key NAME [N] | screenshot FILE.png
 //   wait-scene NAME [TIMEOUT] | wait-active PATH [TIMEOUT]
 //   expect-scene NAME | expect-active PATH | expect-inactive PATH | expect-missing PATH
 //   set-store KEY VALUE | expect-store KEY VALUE | expect-no-store KEY | expect-log TEXT | expect-no-log TEXT
+// Key names: escape (or back), enter, tab, backspace, delete, left, right, home, end.
 // Modules add their own (expect-text ...) with addCommand. Lines starting with # are comments.
 class PlayScript {
 public:

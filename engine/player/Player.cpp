@@ -92,9 +92,11 @@ void Player::type(const std::string& text) {
     engine_.runFrame();
 }
 
-void Player::backspace(int count) {
+void Player::backspace(int count) { key(KeyInput::Kind::Backspace, count); }
+
+void Player::key(KeyInput::Kind kind, int count) {
     for (int i = 0; i < count; ++i) {
-        engine_.input().push(KeyInput{KeyInput::Kind::Backspace, {}});
+        engine_.input().push(KeyInput{kind, {}});
     }
     engine_.runFrame();
 }

@@ -35,6 +35,8 @@ public:
     void stroke(const std::vector<Vec2>& points);
     void type(const std::string& text);
     void backspace(int count = 1);
+    // Presses a key that is not text (Back, Enter, Tab, the arrows ...) `count` times, then runs a frame.
+    void key(KeyInput::Kind kind, int count = 1);
 
     // Runs one frame and saves it.
     bool screenshot(const std::filesystem::path& file);

@@ -73,7 +73,43 @@ void setTextureMod(SDL_Texture* texture, SDL_Color c) {
     SDL_SetTextureAlphaMod(texture, c.a);
 }
 
+// A window without a size given: the largest 16:9 that the display's usable area holds with the
+// window's borders (known only once the window exists, hence the hidden start), centred there.
+void fitToDisplay(SDL_Window* window) {
+    SDL_Rect usable{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        Log::warning(std::string("no display bounds (") + SDL_GetError() + "); the window keeps 1280x720");
+        return;
+    }
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    const PixelSize size = largestWithin({usable.w - left - right, usable.h - top - bottom});
+    if (size.width <= 0) {
+        return;
+    }
+    SDL_SetWindowSize(window, size.width, size.height);
+    SDL_SetWindowPosition(window, usable.x + left + (usable.w - left - right - size.width) / 2,
+                          usable.y + top + (usable.h - top - bottom - size.height) / 2);
+}
+
 } // namespace
+
+PixelSize largestWithin(PixelSize area, int ratioWidth, int ratioHeight) {
+    if (area.width <= 0 || area.height <= 0 || ratioWidth <= 0 || ratioHeight <= 0) {
+        return {};
+    }
+    // Whole multiples of the ratio where they fit, so 1920x1080 stays exact; else the widest fit.
+    const long long byWidth = static_cast<long long>(area.width) * ratioHeight;
+    const long long byHeight = static_cast<long long>(area.height) * ratioWidth;
+    if (byWidth <= byHeight) {
+        return {area.width, static_cast<int>(byWidth / ratioWidth)};
+    }
+    return {static_cast<int>(byHeight / ratioHeight), area.height};
+}
 
 struct Renderer::Scratch {
     std::vector<SDL_Vertex> vertices;
@@ -93,21 +129,28 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
 }
 
 std::unique_ptr<Renderer> Renderer::createWindow(const WindowOptions& options) {
-    checkSize("Renderer::createWindow", options.width, options.height);
+    const bool fit = options.width == 0 || options.height == 0;
+    if (!fit) {
+        checkSize("Renderer::createWindow", options.width, options.height);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(std::string("cannot start the video system: ") + SDL_GetError());
         return nullptr;
     }
     prepareLibraries();
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | (options.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
+                         (options.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          fit ? 1280 : options.width, fit ? 720 : options.height, flags);
     if (window == nullptr) {
         Log::error(std::string("cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    if (fit) {
+        fitToDisplay(window);
+    }
+    SDL_ShowWindow(window);
     SDL_Renderer* renderer = nullptr;
     if (options.kind == RendererKind::Default) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

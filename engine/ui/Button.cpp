@@ -26,7 +26,9 @@ void Button::onPointerUp(const PointerEvent& /*event*/) {
     showState();
 }
 
-void Button::onPointerTap(const PointerEvent& /*event*/) {
+void Button::onPointerTap(const PointerEvent& /*event*/) { click(); }
+
+void Button::click() {
     if (interactable_ && isActiveAndEnabled()) {
         onClick.invoke();
     }

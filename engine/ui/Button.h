@@ -18,6 +18,8 @@ public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable);
     bool isPressed() const { return pressed_; }
+    // What a tap does: invokes onClick while interactable and active (keys use it too).
+    void click();
 
     bool handlesPointer() const override { return true; }
     void onEnabled() override;

@@ -16,8 +16,12 @@ float CanvasScaler::scaleFor(Vec2 screen, Vec2 reference, float match) {
 }
 
 float CanvasScaler::updateScale(const Screen& screen) {
-    scaleFactor_ = scaleFor({static_cast<float>(screen.width), static_cast<float>(screen.height)},
-                            referenceResolution, matchWidthOrHeight);
+    const Vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    float match = matchWidthOrHeight;
+    if (fitReference && referenceResolution.x > 0 && referenceResolution.y > 0) {
+        match = size.x / referenceResolution.x < size.y / referenceResolution.y ? 0.0F : 1.0F;
+    }
+    scaleFactor_ = scaleFor(size, referenceResolution, match);
     return scaleFactor_;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputEventSystem.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/KeyButton.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Shadow.h"
@@ -34,6 +35,7 @@ void registerUiTypes(ComponentRegistry& registry) {
     registry.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     registry.add<GridLayoutGroup>("GridLayoutGroup");
     registry.add<InputEventSystem>("InputEventSystem");
+    registry.add<KeyButton>("KeyButton");
 }
 
 void installUi(Engine& engine, UiDrawOptions drawOptions) {

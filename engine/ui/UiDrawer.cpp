@@ -23,6 +23,20 @@ Quad leftPart(const Quad& q, float fraction) {
     return {{{q.corners[0], q.at(fraction, 0), q.at(fraction, 1), q.corners[3]}}};
 }
 
+Rect boundsOf(const Quad& q) {
+    float x0 = q.corners[0].x;
+    float y0 = q.corners[0].y;
+    float x1 = x0;
+    float y1 = y0;
+    for (const Vec2& c : q.corners) {
+        x0 = std::min(x0, c.x);
+        y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 HorizontalAlign horizontalOf(BoxAlignment a) {
     const float x = alignmentFactors(a).x;
     return x < 0.25F ? HorizontalAlign::Left : x > 0.75F ? HorizontalAlign::Right : HorizontalAlign::Center;
@@ -128,7 +142,7 @@ void UiDrawer::drawRawImage(const RawImage& image, Vec2 offset, Color colour) {
 }
 
 void UiDrawer::drawText(const Text& text, Vec2 offset, Color colour) {
-    if (text.text.empty()) {
+    if (text.text.empty() && text.caret < 0) {
         return;
     }
     const SceneObject& o = text.object();
@@ -144,7 +158,59 @@ void UiDrawer::drawText(const Text& text, Vec2 offset, Color colour) {
     style_.wrapWidth = o.rectSize().x * std::abs(scale.x);
     style_.horizontal = horizontalOf(text.alignment);
     style_.vertical = verticalOf(text.alignment);
+    if (text.singleLine) {
+        drawSingleLine(text, quadOf(o, offset), colour);
+        return;
+    }
     renderer_.text().draw(text.text, style_, quadOf(o, offset));
+}
+
+void UiDrawer::drawSingleLine(const Text& text, const Quad& field, Color colour) {
+    style_.wrapWidth = 0;
+    auto& writer = renderer_.text();
+    const float width = (field.corners[1] - field.corners[0]).length();
+    const float height = (field.corners[3] - field.corners[0]).length();
+    if (!(width > 0 && height > 0)) {
+        return;
+    }
+    const float textWidth = writer.measure(text.text, style_).x;
+    const auto caretByte = static_cast<std::size_t>(std::max(text.caret, 0));
+    const float caretX = text.caret < 0 ? 0 : writer.measure(std::string_view(text.text).substr(0, caretByte), style_).x;
+    // Where the text starts, as a fraction of the field's width: aligned while it fits; when it
+    // is wider, as far left as keeps the caret inside, never past the text's own end.
+    float left = std::round((width - textWidth) * alignmentFactors(text.alignment).x);
+    const float caretWidth = std::max(2.0F, std::round(static_cast<float>(style_.pointSize) / 14.0F));
+    if (textWidth + caretWidth > width) {
+        left = -std::clamp(caretX + caretWidth - width, 0.0F, std::max(0.0F, textWidth + caretWidth - width));
+    }
+    const Rect bounds = boundsOf(field);
+    renderer_.pushClip(bounds);
+    if (!text.text.empty()) {
+        style_.horizontal = HorizontalAlign::Left;
+        const float s0 = left / width;
+        const float s1 = (left + std::max(textWidth, 1.0F)) / width;
+        renderer_.text().draw(text.text, style_,
+                              Quad{{field.at(s0, 0), field.at(s1, 0), field.at(s1, 1), field.at(s0, 1)}});
+    }
+    if (text.caret >= 0) {
+        drawCaret(field, {(left + caretX) / width, caretWidth / width}, height, colour);
+    }
+    renderer_.popClip();
+}
+
+void UiDrawer::drawCaret(const Quad& field, Vec2 across, float fieldHeight, Color colour) {
+    const float lineHeight = std::min(fieldHeight, renderer_.text().measure("|", style_).y);
+    float bottom = 0;
+    switch (style_.vertical) {
+    case VerticalAlign::Top: bottom = fieldHeight - lineHeight; break;
+    case VerticalAlign::Middle: bottom = std::round((fieldHeight - lineHeight) / 2); break;
+    case VerticalAlign::Bottom: break;
+    }
+    const float t0 = bottom / fieldHeight;
+    const float t1 = (bottom + lineHeight) / fieldHeight;
+    const float s0 = across.x;
+    const float s1 = across.x + across.y;
+    renderer_.fillQuad(Quad{{field.at(s0, t0), field.at(s1, t0), field.at(s1, t1), field.at(s0, t1)}}, colour);
 }
 
 const std::filesystem::path& UiDrawer::fontFor(const std::string& name) {

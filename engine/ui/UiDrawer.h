@@ -47,6 +47,9 @@ private:
     void drawImage(const Image& image, Vec2 offset, Color colour);
     void drawRawImage(const RawImage& image, Vec2 offset, Color colour);
     void drawText(const Text& text, Vec2 offset, Color colour);
+    void drawSingleLine(const Text& text, const Quad& field, Color colour);
+    // across: the caret's left edge and width as fractions of the field's width.
+    void drawCaret(const Quad& field, Vec2 across, float fieldHeight, Color colour);
     void useClip(int clip);
     const std::filesystem::path& fontFor(const std::string& name);
 

@@ -1,6 +1,9 @@
 #include "engine/ui/UiInput.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputEventSystem.h"
+#include "engine/ui/KeyButton.h"
 #include "engine/ui/TextInput.h"
 
 #include <algorithm>
@@ -23,7 +26,19 @@ SceneObject* UiInput::hitTest(Vec2 point) {
     return tree_.hitTest(point);
 }
 
-void UiInput::focus(TextInput* field) { focused_ = field != nullptr ? field->handle() : Handle<Component>(); }
+void UiInput::focus(TextInput* field) {
+    TextInput* before = focused();
+    if (before == field) {
+        return;
+    }
+    focused_ = field != nullptr ? field->handle() : Handle<Component>();
+    if (before != nullptr) {
+        before->focusChanged(false);
+    }
+    if (field != nullptr) {
+        field->focusChanged(true);
+    }
+}
 
 TextInput* UiInput::focused() const {
     auto* field = dynamic_cast<TextInput*>(focused_.get());
@@ -175,14 +190,53 @@ void UiInput::cancelWidgetPresses() {
 void UiInput::dispatchKeys() {
     auto keys = engine_.input().takeKeys();
     for (const KeyInput& key : keys) {
-        TextInput* field = focused();
-        if (field == nullptr || !widgetsTakeInput()) {
+        if (!widgetsTakeInput()) {
             continue;
         }
-        field->applyKey(key);
-        if (key.kind == KeyInput::Kind::Enter) {
+        TextInput* field = focused();
+        if (key.kind == KeyInput::Kind::Back) {
             focus(nullptr);
+            pressKeyButton(key.kind);
+        } else if (field == nullptr) {
+            if (key.kind == KeyInput::Kind::Enter) {
+                pressKeyButton(key.kind);
+            }
+        } else if (TextInput* next = field->nextField.get();
+                   next != nullptr && next->isActiveAndEnabled() &&
+                   (key.kind == KeyInput::Kind::Tab || key.kind == KeyInput::Kind::Enter)) {
+            focus(next);
+        } else {
+            field->applyKey(key);
+            if (key.kind == KeyInput::Kind::Enter) {
+                focus(nullptr);
+            }
         }
+    }
+}
+
+void UiInput::pressKeyButton(KeyInput::Kind key) {
+    treeFresh_ = false; // an earlier key may have changed the screen
+    hitTest({});
+    // Topmost first: the last graphic drawn whose object has a key button for this key.
+    for (auto it = tree_.items().rbegin(); it != tree_.items().rend(); ++it) {
+        SceneObject& object = it->graphic->object();
+        const auto* binding = object.getComponent<KeyButton>();
+        auto* button = object.getComponent<Button>();
+        if (binding == nullptr || button == nullptr || !binding->answers(key) || !binding->isActiveAndEnabled() ||
+            !button->interactable()) {
+            continue;
+        }
+        // Off screen, or covered by something else (a box, an overlay): not the screen's answer.
+        const auto corners = object.worldCorners();
+        const Vec2 centre = ((corners[0] + corners[2]) * 0.5F).xy();
+        const Screen& screen = engine_.screen();
+        if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(screen.width) ||
+            centre.y > static_cast<float>(screen.height) || receiverFor(hitTest(centre)) != &object) {
+            continue;
+        }
+        button->click();
+        treeFresh_ = false;
+        return;
     }
 }
 

@@ -12,7 +12,9 @@ namespace lumora {
 class TextInput;
 
 // Turns the frame's pointer samples into presses, releases, taps and drags on scene objects,
-// and the frame's keys into typing in the focused text field. Runs as the pointer dispatch stage.
+// and the frame's keys into typing in the focused text field (Tab, and Enter, move to its next
+// field), or, with no field focused, into a press of the screen's key button for Back or Enter
+// (see KeyButton). Runs as the pointer dispatch stage.
 //
 // A press hits the topmost raycast-target graphic (a full-screen overlay swallows it) and goes
 // to the nearest object, from the hit one up, whose components handle pointers; a drag goes to
@@ -64,6 +66,7 @@ private:
     void up(const PointerSample& sample, Press& press);
     void cancelWidgetPresses();
     void dispatchKeys();
+    void pressKeyButton(KeyInput::Kind key);
     // The pointer receiver for a hit: the hit object or its nearest ancestor that handles pointers.
     static SceneObject* receiverFor(SceneObject* hit);
     static SceneObject* dragTargetFor(SceneObject* hit);

@@ -114,5 +114,38 @@ TEST_F(ScreenShape, ScaleToScreenWidthHalvesTheActiveSubtreeOnA1104PixelScreen) 
     EXPECT_EQ(oculto.anchoredPosition(), (Vec2{10, 10}));
 }
 
+TEST_F(ScreenShape, AResizedScreenAppliesAllThreeAgain) {
+    SceneObject& canvas = objectOnScreen(1104, 700);
+    auto* scaler = canvas.addComponent<CanvasScaler>();
+    canvas.addComponent<ajustaCanvas>();
+    canvas.setAnchoredPosition({100, -40});
+    canvas.setRectSize({400, 300});
+    auto* escala = canvas.addComponent<escalaParaTela>();
+    SceneObject& brando = engine.activeScene().createObject("Brando");
+    brando.setLocalPosition({-500, 120, 0});
+    brando.addComponent<posicionaBrandoPeloRatio>();
+    engine.runFrame();
+    struct Case {
+        int width;
+        int height;
+        float match;
+        Vec2 position;
+        float brandoX;
+    };
+    // From the scene's 1104 x 700 (scale 0.5) to a wide phone, a 16:10 tablet and back.
+    for (const Case c : {Case{2208, 1000, 1, {100, -40}, -500}, Case{2560, 1600, 0, {100 * 2560.0F / 2208, -40 * 2560.0F / 2208}, -945},
+                         Case{1104, 700, 0, {50, -20}, -500}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        engine.screen().width = c.width;
+        engine.screen().height = c.height;
+        engine.runFrame();
+        EXPECT_EQ(scaler->matchWidthOrHeight, c.match);
+        EXPECT_FLOAT_EQ(escala->xScale, static_cast<float>(c.width) / escalaParaTela::larguraReferencia);
+        EXPECT_NEAR(canvas.anchoredPosition().x, c.position.x, 1e-3);
+        EXPECT_NEAR(canvas.anchoredPosition().y, c.position.y, 1e-3);
+        EXPECT_EQ(brando.localPosition().x, c.brandoX);
+    }
+}
+
 } // namespace
 } // namespace lumora::app

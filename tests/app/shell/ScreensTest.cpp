@@ -6,6 +6,7 @@
 #include "app/shell/MenuPrincipal.h"
 #include "app/shell/Som.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace lumora::app::testing {
 namespace {
@@ -107,19 +108,17 @@ TEST_F(LessonLoader, PointsTheLoaderAtTheLessonMenuOrTheLessonScene) {
         player().advance(0.1);
         EXPECT_TRUE(loading->enabled());
         EXPECT_EQ(loading->Cena, target);
-        // The loader goes after its own 2 seconds: to the scene, or (not there yet) to a log line.
-        const std::string failure = "Loading: scene \"" + target + "\" cannot be loaded";
-        const auto arrived = [&] { return engine().scenes().activeName() == target || Log::contains(failure); };
-        while (!arrived() && engine().time().gameTime - start < 5) {
+        // The loader goes after its own 2 seconds, to that very scene.
+        while (engine().scenes().activeName() != target && engine().time().gameTime - start < 5) {
             engine().runFrame();
         }
         EXPECT_GE(engine().time().gameTime - start, 2.5);
-        EXPECT_TRUE(arrived());
+        EXPECT_EQ(engine().scenes().activeName(), target);
     }
     LoadingDidatico::Menu = false;
 }
 
-TEST_F(LessonLoader, AMissingSceneIsLoggedAndTheScreenStaysUsable) {
+TEST_F(LessonLoader, AMissingSceneSaysSoAndTheChildStaysWhereTheyWere) {
     SceneObject& panel = scene().createObject("CanvasLoading");
     panel.setActive(false);
     panel.addComponent<Loading>()->Cena = "NaoExiste";
@@ -127,6 +126,12 @@ TEST_F(LessonLoader, AMissingSceneIsLoggedAndTheScreenStaysUsable) {
     player().advance(2.1);
     EXPECT_TRUE(Log::contains("Loading: scene \"NaoExiste\" cannot be loaded"));
     EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(engine().scenes().activeName(), "Teste");
+    ASSERT_NE(scene().find("CanvasMsg"), nullptr);
+    EXPECT_EQ(object("CanvasMsg/BoxMsg/CampoTxt").getComponent<Text>()->text, InfosControle::MsgTelaIndisponivel);
+    player().tap("CanvasMsg/BoxMsg/BtnOK2");
+    engine().runFrame();
+    EXPECT_EQ(scene().find("CanvasMsg"), nullptr);
     EXPECT_EQ(engine().scenes().activeName(), "Teste");
 }
 
@@ -187,11 +192,18 @@ TEST_F(MainMenu, LogOffEmptiesTheStoreAndRestartsAtTheLoginForm) {
 }
 
 TEST_F(MainMenu, ButtonsOpenTheirScreensThroughTheLoader) {
-    player().tap("CanvasPrincipal/BtnLicoes");
-    auto* loading = object("CanvasPrincipal/Load").getComponent<Loading>();
-    EXPECT_TRUE(object("CanvasPrincipal/Load").activeSelf());
-    EXPECT_EQ(loading->Cena, "MenuDidaticos");
     EXPECT_TRUE(object("CanvasPrincipal/BtnSelfie").activeSelf());
+    const std::pair<const char*, const char*> buttons[] = {
+        {"BtnLicoes", "MenuDidaticos"}, {"BtnRA", "MenuRA"},     {"BtnPixel", "PixelArt"}, {"BtnPintar", "Pintar"},
+        {"BtnSelfie", "Selfie"},        {"BtnGaleria", "Galeria"}, {"BtnAlbum", "Album"},
+    };
+    for (const auto& [button, target] : buttons) {
+        SCOPED_TRACE(button);
+        startApp();
+        player().tap(std::string("CanvasPrincipal/") + button);
+        EXPECT_TRUE(object("CanvasPrincipal/Load").activeSelf());
+        EXPECT_EQ(object("CanvasPrincipal/Load").getComponent<Loading>()->Cena, target);
+    }
 }
 
 TEST_F(MainMenu, SharedPlayerPlaysAResourceAndStops) {

@@ -431,5 +431,16 @@ TEST_F(RendererTest, ResizeKeepsTextures) {
     EXPECT_THROW(renderer->resize(-1, 5), std::invalid_argument);
 }
 
+TEST(WindowFit, LargestSixteenByNineWithinTheUsableArea) {
+    const std::pair<PixelSize, PixelSize> cases[] = {
+        {{1920, 1080}, {1920, 1080}}, {{1920, 1040}, {1848, 1040}}, {{1366, 768}, {1365, 768}},
+        {{1024, 768}, {1024, 576}},   {{1080, 1920}, {1080, 607}},  {{3440, 1440}, {2560, 1440}},
+        {{0, 900}, {0, 0}},           {{1280, -1}, {0, 0}},
+    };
+    for (const auto& [area, fit] : cases) {
+        EXPECT_EQ(largestWithin(area), fit) << area.width << "x" << area.height;
+    }
+}
+
 } // namespace
 } // namespace lumora

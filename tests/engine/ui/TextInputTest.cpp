@@ -41,8 +41,8 @@ TEST_F(TextInputTest, TypesWholeUtf8CharactersAndMasksPasswords) {
         {"ção", 1, false, "çã", "çã"},
         {"ção", 3, false, "", ""},
         {"ab", 5, false, "", ""},
-        {"ção1", 0, true, "ção1", "****"},
-        {"ção1", 2, true, "çã", "**"},
+        {"ção1", 0, true, "ção1", "••••"},
+        {"ção1", 2, true, "çã", "••"},
     };
     for (const TypingCase& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -87,6 +87,67 @@ TEST_F(TextInputTest, EnterSubmitsAndEndsEditing) {
     EXPECT_EQ(field->text(), "abc");
     EXPECT_EQ(submits, 1);
     EXPECT_FALSE(field->isFocused());
+}
+
+TEST_F(TextInputTest, EditsAtTheCaretAndShowsItBlinkingOnlyWhileFocused) {
+    struct Step {
+        std::vector<KeyInput> keys;
+        const char* text;
+        std::size_t caret;
+    };
+    const auto key = [](KeyInput::Kind k) { return KeyInput{k, {}}; };
+    const std::vector<Step> steps{
+        {{KeyInput{KeyInput::Kind::Text, "ação"}}, "ação", 6},
+        {{key(KeyInput::Kind::Backspace)}, "açã", 5},
+        {{key(KeyInput::Kind::Left), key(KeyInput::Kind::Left)}, "açã", 1},
+        {{KeyInput{KeyInput::Kind::Text, "b"}}, "abçã", 2},
+        {{key(KeyInput::Kind::Delete)}, "abã", 2},
+        {{key(KeyInput::Kind::Home), key(KeyInput::Kind::Backspace)}, "abã", 0},
+        {{key(KeyInput::Kind::End), key(KeyInput::Kind::Right)}, "abã", 4},
+    };
+    tap({960, 540});
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        for (const KeyInput& k : step.keys) {
+            engine.input().push(k);
+        }
+        engine.runFrame();
+        EXPECT_EQ(field->text(), step.text);
+        EXPECT_EQ(field->caret(), step.caret);
+        EXPECT_EQ(shown->caret, static_cast<int>(step.caret)) << "drawn where the next character goes";
+    }
+    // Masked, the caret counts dots: before the "ã", two dots in.
+    field->passwordMasking = true;
+    engine.input().push(KeyInput{KeyInput::Kind::Left, {}});
+    engine.runFrame();
+    EXPECT_EQ(shown->caret, static_cast<int>(2 * std::string(TextInput::maskDot).size()));
+    // It blinks on the real-time clock without touching the text, and goes with the focus.
+    std::vector<bool> phases;
+    for (int i = 0; i < 4; ++i) {
+        phases.push_back(field->caretVisible());
+        engine.advance(TextInput::blinkSeconds);
+    }
+    EXPECT_EQ(phases, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(field->text(), "abã");
+    tap({100, 100});
+    EXPECT_FALSE(field->caretVisible());
+    EXPECT_EQ(shown->caret, -1);
+    EXPECT_TRUE(shown->singleLine);
+}
+
+TEST_F(TextInputTest, TabMovesToTheNextField) {
+    SceneObject& other = imageBox("Outro", {0, -200}, {300, 60}).object();
+    auto* next = other.addComponent<TextInput>();
+    field->nextField = next->handleAs<TextInput>();
+    tap({960, 540});
+    type("ana");
+    engine.input().push(KeyInput{KeyInput::Kind::Tab, {}});
+    type("x");
+    engine.runFrame();
+    EXPECT_EQ(field->text(), "ana");
+    EXPECT_EQ(next->text(), "x");
+    EXPECT_TRUE(next->isFocused());
+    EXPECT_FALSE(field->caretVisible());
 }
 
 } // namespace

@@ -176,5 +176,45 @@ TEST_F(UiDrawerTest, ShadowDrawsTheGraphicMovedAndDarkenedUnderneath) {
     expectColor(at(110, 40), Color::white(), "no shadow once switched off");
 }
 
+TEST_F(UiDrawerTest, SingleLineTextStaysInItsFieldAndScrollsToShowTheCaret) {
+    image("Back", {0, 0}, {640, 480}, Color::white());
+    SceneObject& field = engine.activeScene().createObject("Field", canvasObject);
+    field.ensureUiRect();
+    field.setRectSize({200, 60}); // pixels x 110..210, y 105..135
+    auto* text = field.addComponent<Text>();
+    text->fontSize = 40;
+    text->color = Color::black();
+    text->alignment = BoxAlignment::Left;
+    text->singleLine = true;
+    const auto darkColumns = [&](int x0, int x1) {
+        int dark = 0;
+        for (int x = x0; x < x1; ++x) {
+            bool any = false;
+            for (int y = 106; y < 135; ++y) {
+                any = any || at(x, y).r < 0.5F;
+            }
+            dark += any ? 1 : 0;
+        }
+        return dark;
+    };
+    // An empty focused field: only the caret, at the left edge.
+    text->caret = 0;
+    engine.runFrame();
+    EXPECT_GT(darkColumns(110, 114), 0);
+    EXPECT_EQ(darkColumns(114, 320), 0);
+    // A long line with the caret at its end: scrolled so the caret is at the right edge, and
+    // nothing drawn outside the field, above, below or to either side.
+    text->text = "abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz";
+    text->caret = static_cast<int>(text->text.size());
+    engine.runFrame();
+    EXPECT_GT(darkColumns(205, 210), 0) << "the caret";
+    EXPECT_GT(darkColumns(110, 205), 40) << "the end of the text";
+    EXPECT_EQ(darkColumns(0, 110) + darkColumns(211, 320), 0);
+    for (int x = 100; x < 220; x += 3) {
+        expectColor(at(x, 100), Color::white(), "below the field");
+        expectColor(at(x, 140), Color::white(), "above the field");
+    }
+}
+
 } // namespace
 } // namespace lumora::testing
