@@ -174,14 +174,23 @@ Routine InfosDidaticos::esperaAudioAtual() {
     co_await wait(atual != nullptr ? atual->lengthSeconds() : 0.0);
 }
 
-bool InfosDidaticos::encaixaPorNome(const Soltura& solta) {
-    if (solta.alvo.name() != solta.objeto.name()) {
+std::optional<bool> InfosDidaticos::encaixaPorNome() {
+    const auto solta = soltura();
+    if (!solta) {
+        return std::nullopt;
+    }
+    if (solta->alvo.name() != solta->objeto.name()) {
         return false;
     }
-    if (auto* lugar = solta.alvo.getComponent<RawImage>()) {
-        lugar->color = Color::fromBytes(255, 255, 255, 255);
-    }
+    mostraEmCor(solta->alvo);
+    solta->objeto.destroy();
     return true;
+}
+
+void InfosDidaticos::mostraEmCor(SceneObject& lugar) {
+    if (auto* imagem = lugar.getComponent<RawImage>()) {
+        imagem->color = Color::fromBytes(255, 255, 255, 255);
+    }
 }
 
 Routine InfosDidaticos::tocarPalavra(std::shared_ptr<AudioClip> palavra) {

@@ -156,9 +156,12 @@ protected:
         }
         return palavra;
     }
-    // A drop on the place of the dragged object's name: the place's picture is shown in full
-    // colour (opaque white). False, and nothing changes, when the names differ.
-    static bool encaixaPorNome(const Soltura& solta);
+    // Judges the last drop by name: on the place of the dragged object's name the place's picture
+    // shows in full colour (opaque white) and the object goes (true); elsewhere nothing changes
+    // (false). Nothing without a drop record whose two objects are alive.
+    static std::optional<bool> encaixaPorNome();
+    // A place's or slot's picture in full colour (its raw image opaque white).
+    static void mostraEmCor(SceneObject& lugar);
     // Plays a word the child asked for by a touch and waits its length; nothing without a word.
     Routine tocarPalavra(std::shared_ptr<AudioClip> palavra);
     // When the game's audio player is still playing (a word the child touched), waits the full

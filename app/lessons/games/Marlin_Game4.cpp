@@ -33,15 +33,9 @@ void Marlin_Game4::ChamaTocarAudio(SceneObject* objt) {
 }
 
 void Marlin_Game4::TestarAcerto() {
-    const auto solta = soltura();
-    if (!solta) {
-        return;
+    if (const auto acerto = encaixaPorNome()) {
+        startRoutine(tocarAcertoErro(*acerto));
     }
-    const bool acerto = encaixaPorNome(*solta);
-    if (acerto) {
-        solta->objeto.destroy();
-    }
-    startRoutine(tocarAcertoErro(acerto));
 }
 
 Routine Marlin_Game4::tocarAcertoErro(bool acerto) {

@@ -1,7 +1,5 @@
 #include "app/lessons/games/Marlin_Game9.h"
 
-#include "engine/audio/AudioPlayer.h"
-#include "engine/core/Engine.h"
 #include "engine/ui/RawImage.h"
 
 namespace lumora::app {
@@ -72,9 +70,8 @@ bool Marlin_Game9::ehFruta(const std::string& nome) const {
 
 void Marlin_Game9::coloreVagas(SceneObject* cesta, const std::string& nome) {
     paraCadaFilho(cesta, [&nome](SceneObject& vaga) {
-        auto* imagem = vaga.getComponent<RawImage>();
-        if (vaga.name() == nome && imagem != nullptr) {
-            imagem->color = Color::fromBytes(255, 255, 255, 255);
+        if (vaga.name() == nome) {
+            mostraEmCor(vaga);
         }
     });
 }
