@@ -2,23 +2,23 @@
 
 #include "engine/ui/RawImage.h"
 
+#include <algorithm>
+
 namespace lumora::app {
 
 bool Marlin_Game4::dadosCompletos() const {
-    const bool objetos = confere(BoxObjetos && ImagemJogo && ImagemFinal && ImgPapel,
-                                 "BoxObjetos, ImagemJogo, ImagemFinal and ImgPapel must all be set");
-    const bool lista = confere(!Lista.empty(), "Lista has no objects");
-    bool entradas = true;
-    for (const auto& entrada : Lista) {
-        entradas = confere(entrada.Obj && entrada.Obj->parent() == BoxObjetos.get(),
-                           "every entry of Lista needs an object of BoxObjetos") &&
-                   entradas;
+    if (!confere(BoxObjetos && ImagemJogo && ImagemFinal && ImgPapel,
+                 "BoxObjetos, ImagemJogo, ImagemFinal and ImgPapel must all be set") ||
+        !confere(!Lista.empty(), "Lista has no objects")) {
+        return false;
     }
-    return objetos && lista && entradas &&
-           confere(BoxObjetos->childCount() == Lista.size(), "BoxObjetos has " +
-                                                                 std::to_string(BoxObjetos->childCount()) +
-                                                                 " objects for " + std::to_string(Lista.size()) +
-                                                                 " entries of Lista");
+    const bool objetos = std::all_of(Lista.begin(), Lista.end(), [this](const InfosMarlinGame4& e) {
+        return e.Obj && e.Obj->parent() == BoxObjetos.get();
+    });
+    return confere(objetos, "every entry of Lista needs an object of BoxObjetos") &&
+           confere(BoxObjetos->childCount() == Lista.size(),
+                   "BoxObjetos has " + std::to_string(BoxObjetos->childCount()) + " objects for " +
+                       std::to_string(Lista.size()) + " entries of Lista");
 }
 
 void Marlin_Game4::onEnabled() {

@@ -3,16 +3,14 @@
 namespace lumora::app {
 
 bool Marlin_Game8::dadosCompletos() const {
-    bool completos = confere(!Lista.empty(), "Lista has no words");
-    for (int sala = 0; sala < salas; ++sala) {
-        const auto i = static_cast<std::size_t>(sala);
-        const std::string qual = " " + std::to_string(sala);
-        completos = confere(BoxRodada[i] && BoxFiguras[i], "scene" + qual + " needs BoxRodada and BoxFiguras") &&
-                    confere(BoxFiguras[i] && BoxFiguras[i]->childCount() == figurasPorSala,
-                            "BoxFiguras" + qual + " needs " + std::to_string(figurasPorSala) + " figures") &&
-                    completos;
+    bool salasCompletas = true;
+    for (std::size_t i = 0; i < BoxRodada.size(); ++i) {
+        salasCompletas = salasCompletas && BoxRodada[i] && BoxFiguras[i] &&
+                         BoxFiguras[i]->childCount() == static_cast<std::size_t>(figurasPorSala);
     }
-    return completos;
+    return confere(!Lista.empty(), "Lista has no words") &&
+           confere(salasCompletas, "each of the two scenes needs its BoxRodada and a BoxFiguras of " +
+                                       std::to_string(figurasPorSala) + " figures");
 }
 
 void Marlin_Game8::onEnabled() {

@@ -2,16 +2,16 @@
 
 #include "engine/ui/RawImage.h"
 
+#include <algorithm>
+
 namespace lumora::app {
 
 bool Marlin_Game9::dadosCompletos() const {
-    bool imagens = true;
-    for (const auto& entrada : Lista) {
-        imagens = confere(entrada.Img != nullptr, "every entry of Lista needs a picture") && imagens;
-    }
+    const bool imagens = std::all_of(Lista.begin(), Lista.end(),
+                                     [](const InfosMarlinGame9& e) { return e.Img != nullptr; });
     return confere(!Lista.empty(), "Lista has no pictures") &&
-           confere(BoxFrutaVerdura[0] && BoxFrutaVerdura[1], "BoxFrutaVerdura needs both baskets' slots") &&
-           imagens;
+           confere(imagens, "every entry of Lista needs a picture") &&
+           confere(BoxFrutaVerdura[0] && BoxFrutaVerdura[1], "BoxFrutaVerdura needs both baskets' slots");
 }
 
 void Marlin_Game9::onEnabled() {
