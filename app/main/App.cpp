@@ -35,6 +35,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     if (!std::filesystem::is_directory(options_.content / "resources")) {
         throw std::runtime_error("content folder not found: " + options_.content.string());
     }
+    Log::info("content: " + options_.content.string() + "; data: " + options_.dataDir.string());
     EngineOptions engineOptions;
     if (!options_.headless) {
         engineOptions.clock = std::make_unique<RealClock>();
