@@ -76,21 +76,18 @@ std::optional<int> HistoricoDesenho::desfaz() {
     Passo passo = std::move(feitos_.back());
     feitos_.pop_back();
     mostra(passo, false);
-    const int ordem = passo.ordemAntes;
     desfeitos_.push_back(std::move(passo));
-    return ordem;
+    return desfeitos_.back().ordemAntes;
 }
 
 std::optional<int> HistoricoDesenho::refaz() {
     if (desfeitos_.empty()) {
         return std::nullopt;
     }
-    Passo passo = std::move(desfeitos_.back());
+    feitos_.push_back(std::move(desfeitos_.back()));
     desfeitos_.pop_back();
-    mostra(passo, true);
-    const int ordem = passo.ordemDepois;
-    feitos_.push_back(std::move(passo));
-    return ordem;
+    mostra(feitos_.back(), true);
+    return feitos_.back().ordemDepois;
 }
 
 void HistoricoDesenho::esquece() {

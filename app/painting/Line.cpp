@@ -1,20 +1,14 @@
 #include "app/painting/Line.h"
 
 #include "app/painting/PaintLine.h"
+#include "app/painting/componenteProprio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/data/Instantiate.h"
 
 namespace lumora::app {
 
-PolylineRenderer* Line::renderer() {
-    if (!lineRenderer) {
-        if (auto* own = getComponent<PolylineRenderer>()) {
-            lineRenderer = own->handleAs<PolylineRenderer>();
-        }
-    }
-    return lineRenderer.get();
-}
+PolylineRenderer* Line::renderer() { return componenteProprio(lineRenderer, *this); }
 
 void Line::onAwake() {
     previousTime = engine().time().gameTime;

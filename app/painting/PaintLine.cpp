@@ -1,5 +1,6 @@
 #include "app/painting/PaintLine.h"
 
+#include "app/painting/componenteProprio.h"
 #include "engine/core/Engine.h"
 
 #include <algorithm>
@@ -7,14 +8,7 @@
 
 namespace lumora::app {
 
-PolylineRenderer* PaintLine::renderer() {
-    if (!lineRenderer) {
-        if (auto* own = getComponent<PolylineRenderer>()) {
-            lineRenderer = own->handleAs<PolylineRenderer>();
-        }
-    }
-    return lineRenderer.get();
-}
+PolylineRenderer* PaintLine::renderer() { return componenteProprio(lineRenderer, *this); }
 
 void PaintLine::Begin() {
     PolylineRenderer* line = renderer();

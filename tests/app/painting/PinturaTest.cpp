@@ -1,5 +1,6 @@
 #include "app/painting/GameManager.h"
 #include "app/painting/Line.h"
+#include "app/painting/Logo.h"
 #include "app/painting/PaintLine.h"
 #include "app/painting/PastaImagens.h"
 #include "app/painting/habilitaImgPintura.h"
@@ -343,6 +344,19 @@ TEST_F(PinturaTest, DripsRunDownFromPaintBrushStrokesAndStopAtTheirTarget) {
     EXPECT_FLOAT_EQ(rapida->renderer()->endWidth, 0.02F);
     EXPECT_TRUE(lenta->isLerping);
     EXPECT_LT(lenta->secondPoint.y, 0);
+}
+
+class LogoTest : public ShellFixture {};
+
+TEST_F(LogoTest, OpensTheNextScreenAfterItsSleepTimeAndNothingWithoutOne) {
+    auto* logo = scene().createObject("Logo").addComponent<Logo>();
+    logo->sleepTime = 1;
+    logo->nextSceneName = "MenuPrincipal";
+    scene().createObject("Parado").addComponent<Logo>()->sleepTime = 0.5;
+    player().advance(0.9);
+    EXPECT_EQ(engine().scenes().activeName(), "Teste");
+    player().advance(0.2);
+    EXPECT_EQ(engine().scenes().activeName(), "MenuPrincipal");
 }
 
 } // namespace
