@@ -21,7 +21,8 @@ std::vector<SceneObject*> JogoSoletrar::criaLinha(const std::string& caminho, Sc
     return pecas;
 }
 
-std::vector<std::string> JogoSoletrar::naOrdem(const std::vector<std::string>& letras, const std::vector<int>& ordem) {
+std::vector<std::string> JogoSoletrar::naOrdem(const std::vector<std::string>& letras,
+                                               const std::vector<int>& ordem) {
     std::vector<std::string> saida;
     saida.reserve(ordem.size());
     for (const int i : ordem) {

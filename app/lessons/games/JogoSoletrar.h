@@ -21,7 +21,8 @@ protected:
     // The same, each tile's drag component (on itself or a child) raising `soltar` on a drop.
     template <typename Jogo>
     std::vector<SceneObject*> criaLinhaArrastar(const std::string& caminho, SceneObject& linha,
-                                                const std::vector<std::string>& letras, void (Jogo::*soltar)()) {
+                                                const std::vector<std::string>& letras,
+                                                void (Jogo::*soltar)()) {
         std::vector<SceneObject*> pecas = criaLinha(caminho, linha, letras);
         for (SceneObject* peca : pecas) {
             auto* arrastar = peca->getComponentInChildren<ArrastarSoltar>(true);
@@ -33,7 +34,8 @@ protected:
     }
 
     // letras[ordem[0]], letras[ordem[1]], ...
-    static std::vector<std::string> naOrdem(const std::vector<std::string>& letras, const std::vector<int>& ordem);
+    static std::vector<std::string> naOrdem(const std::vector<std::string>& letras,
+                                            const std::vector<int>& ordem);
     // The piece of `linha` that holds `parte` (the part itself when it is a piece), or nullptr.
     static SceneObject* pecaDaLinha(SceneObject& parte, const SceneObject* linha);
     // The letter a piece shows: its own text or its first child's; empty without one.

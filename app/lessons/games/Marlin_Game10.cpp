@@ -26,11 +26,13 @@ std::optional<Marlin_Game10::Lugar> Marlin_Game10::lugarNaLousa(const std::strin
 }
 
 bool Marlin_Game10::cabeNoQuadro(const InfosMarlinGame10& palavra) {
-    return !palavra.ListaLetras.empty() && palavra.ListaLetras.size() <= static_cast<std::size_t>(totalLetras);
+    return !palavra.ListaLetras.empty() &&
+           palavra.ListaLetras.size() <= static_cast<std::size_t>(totalLetras);
 }
 
 bool Marlin_Game10::dadosCompletos() const {
-    return confere(BoxLetrasLousa && BoxLetrasArrastar && Imagem && std::any_of(Lista.begin(), Lista.end(), cabeNoQuadro),
+    return confere(BoxLetrasLousa && BoxLetrasArrastar && Imagem &&
+                       std::any_of(Lista.begin(), Lista.end(), cabeNoQuadro),
                    "the board game needs its board, its tile grid, its picture and a word of 1 to " +
                        std::to_string(totalLetras) + " letters");
 }
@@ -58,8 +60,9 @@ Routine Marlin_Game10::comeca() {
 
 void Marlin_Game10::pulaPalavrasQueNaoCabem() {
     while (Rodada < static_cast<int>(Lista.size()) && !cabeNoQuadro(palavraAtual())) {
-        Log::error(object().path() + ": word " + std::to_string(SortRodada[static_cast<std::size_t>(Rodada)]) +
-                   " has " + std::to_string(palavraAtual().ListaLetras.size()) + " letters, not 1 to " +
+        Log::error(object().path() + ": word " +
+                   std::to_string(SortRodada[static_cast<std::size_t>(Rodada)]) + " has " +
+                   std::to_string(palavraAtual().ListaLetras.size()) + " letters, not 1 to " +
                    std::to_string(totalLetras) + "; it is skipped");
         ++Rodada;
     }
@@ -88,7 +91,8 @@ void Marlin_Game10::colocaRodada() {
     ligaLayout(BoxLetrasArrastar.get(), true);
     const std::vector<std::string> quadro = letrasDoQuadro(palavra.ListaLetras);
     RandomizarSortNum(totalLetras);
-    criaLinhaArrastar(PrefabLetra, *BoxLetrasArrastar, naOrdem(quadro, SortNum), &Marlin_Game10::TestarAcerto);
+    criaLinhaArrastar(PrefabLetra, *BoxLetrasArrastar, naOrdem(quadro, SortNum),
+                      &Marlin_Game10::TestarAcerto);
     const std::vector<SceneObject*> lacunas = criaLinha(PrefabLousa, *BoxLetrasLousa, palavra.ListaLetras);
     for (std::size_t i = 0; i < lacunas.size(); ++i) {
         lacunas[i]->setName(palavra.ListaLetras[i] + "_" + std::to_string(i));
@@ -141,7 +145,8 @@ void Marlin_Game10::TestarAcerto() {
     }
     peca.destroy();
     ++contAcerto;
-    startRoutine(contAcerto < static_cast<int>(letras.size()) ? tocarAcertoErroRodada(true) : tocarProxRodada());
+    startRoutine(contAcerto < static_cast<int>(letras.size()) ? tocarAcertoErroRodada(true)
+                                                              : tocarProxRodada());
 }
 
 Routine Marlin_Game10::tocarAcertoErroRodada(bool acerto) {

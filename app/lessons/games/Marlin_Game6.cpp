@@ -42,7 +42,8 @@ void Marlin_Game6::instanciaObjetos() {
     const InfosMarlinGame6& palavra = palavraAtual();
     ligaLayout(BoxQuadroLetra.get(), true);
     RandomizarSortNum(static_cast<int>(palavra.Letras.size()));
-    criaLinhaArrastar(PrefabQuadro, *BoxQuadroLetra, naOrdem(palavra.Letras, SortNum), &Marlin_Game6::TestarAcerto);
+    criaLinhaArrastar(PrefabQuadro, *BoxQuadroLetra, naOrdem(palavra.Letras, SortNum),
+                      &Marlin_Game6::TestarAcerto);
     criaLinha(PrefabSombra, *BoxLetraSombra, palavra.Letras);
 
     RandomizarSortNum(figurasPorPalavra);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace lumora::app::testing {
 
@@ -24,14 +25,30 @@ protected:
     double now() { return engine().time().gameTime; }
     bool overlay() {
         const auto kids = object(jogo).children();
-        return std::any_of(kids.begin(), kids.end(),
-                           [](SceneObject* o) { return o->name() == "ImgBloqueio" && !o->isDestroyQueued(); });
+        return std::any_of(kids.begin(), kids.end(), [](SceneObject* o) {
+            return o->name() == "ImgBloqueio" && !o->isDestroyQueued();
+        });
     }
     bool gone(const std::string& path) { return scene().findIncludingInactive(at(path)) == nullptr; }
     // A drag and its release, then the frames that report the drop.
     void drop(const std::string& from, const std::string& to) {
         player().drag(at(from), at(to));
         player().frames(3);
+    }
+    // The same between two objects (pieces of the same name are told apart this way).
+    void drop(const SceneObject& from, const SceneObject& to) {
+        player().drag(player().screenPointOf(from), player().screenPointOf(to));
+        player().frames(3);
+    }
+    // The children of a row that stay (those being destroyed left out).
+    std::vector<SceneObject*> row(const std::string& path) {
+        std::vector<SceneObject*> out;
+        for (SceneObject* o : object(at(path)).children()) {
+            if (!o->isDestroyQueued()) {
+                out.push_back(o);
+            }
+        }
+        return out;
     }
 
 private:

@@ -1,51 +1,29 @@
 #include "app/lessons/games/Marlin_Game10.h"
 
-#include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Text.h"
-#include "tests/app/lessons/LessonFixture.h"
+#include "tests/app/lessons/games/GameFixture.h"
 
 #include <algorithm>
 
 namespace lumora::app::testing {
 namespace {
 
-const std::string jogo = "CanvasPrincipal/Game10";
-
 // Lesson 10 on the lesson scene: a voice says a letter, the child drags a tile onto the board.
-class BoardGame : public LessonFixture {
+class BoardGame : public GameFixture {
 protected:
-    void SetUp() override {
-        LessonFixture::SetUp();
-        openLesson(9);
-    }
+    BoardGame() : GameFixture(9, "CanvasPrincipal/Game10") {}
+
     Marlin_Game10& game() { return *object(jogo).getComponent<Marlin_Game10>(); }
-    AudioPlayer& sound() { return *object(jogo).getComponent<AudioPlayer>(); }
-    std::string clipName() { return sound().clip != nullptr ? sound().clip->name() : ""; }
     const InfosMarlinGame10& word() {
         return game().Lista[static_cast<std::size_t>(
             InfosDidaticos::SortRodada[static_cast<std::size_t>(InfosDidaticos::Rodada)])];
-    }
-    std::vector<SceneObject*> row(const std::string& name) {
-        std::vector<SceneObject*> out;
-        for (SceneObject* o : object(jogo + "/" + name).children()) {
-            if (!o->isDestroyQueued()) {
-                out.push_back(o);
-            }
-        }
-        return out;
     }
     std::vector<SceneObject*> tilesOf(const std::string& letter) {
         auto tiles = row("Letras");
         std::erase_if(tiles, [&](SceneObject* t) { return t->name() != letter; });
         return tiles;
-    }
-    bool overlay() {
-        const auto kids = object(jogo).children();
-        return std::any_of(kids.begin(), kids.end(), [](SceneObject* o) {
-            return o->name() == "ImgBloqueio" && !o->isDestroyQueued();
-        });
     }
     bool settled() { return active("EventSystem") && !overlay(); }
     // Every word of the list, before the first one is built.
@@ -54,11 +32,15 @@ protected:
             entry.ListaLetras = letters;
         }
     }
-    void built() { ASSERT_TRUE(player().advanceUntil([this] { return !row("Letras").empty(); }, 1)); }
-    void ready() { ASSERT_TRUE(player().advanceUntil([this] { return settled() && game().exercicioLiberadoAgora(); }, 3)); }
-    void drop(SceneObject& tile, const std::string& blank) {
-        player().drag(player().screenPointOf(tile), player().screenPointOf(object(jogo + "/Lousa/" + blank)));
-        player().frames(3);
+    void built() {
+        ASSERT_TRUE(player().advanceUntil([this] { return !row("Letras").empty(); }, 1));
+    }
+    void ready() {
+        ASSERT_TRUE(
+            player().advanceUntil([this] { return settled() && game().exercicioLiberadoAgora(); }, 3));
+    }
+    void dropOnBlank(const SceneObject& tile, const std::string& blank) {
+        drop(tile, object(at("Lousa/" + blank)));
     }
 };
 
@@ -78,7 +60,7 @@ TEST_F(BoardGame, TheFirstDropCountsOnlyOnceTheFirstLetterHasBeenSaid) {
     EXPECT_EQ(row("Letras").size(), 12U);
 
     ready();
-    drop(*tilesOf(first).front(), first + "_0");
+    dropOnBlank(*tilesOf(first).front(), first + "_0");
     EXPECT_EQ(game().letrasColocadas(), 1);
     EXPECT_EQ(object(jogo + "/Lousa/" + first + "_0").getComponent<Text>()->text, first);
     EXPECT_EQ(clipName(), "SomEncaixe");
@@ -96,12 +78,12 @@ TEST_F(BoardGame, OnlyTheNextBlankTakesTheNextLetterFromAnyTileThatShowsIt) {
         ASSERT_EQ(tilesOf("S").size(), 2U) << "the seed no longer puts an S among the fillers";
         // The right letter for a later blank is wrong.
         const std::size_t us = tilesOf("U").size();
-        drop(*tilesOf("U").front(), "U_1");
+        dropOnBlank(*tilesOf("U").front(), "U_1");
         EXPECT_EQ(clipName(), "SomErroRA");
         ASSERT_TRUE(player().advanceUntil([this] { return settled(); }, 3));
         EXPECT_EQ(game().letrasColocadas(), 0);
         EXPECT_EQ(tilesOf("U").size(), us);
-        drop(*tilesOf("S")[copy], "S_0");
+        dropOnBlank(*tilesOf("S")[copy], "S_0");
         EXPECT_EQ(game().letrasColocadas(), 1) << copy;
         EXPECT_EQ(tilesOf("S").size(), 1U) << copy;
     }
@@ -123,7 +105,7 @@ TEST_F(BoardGame, ATwelveLetterWordGetsNoFillersAndAMissingLetterClipStillReleas
     EXPECT_EQ(row("Lousa").size(), 12U);
     ready();
     EXPECT_TRUE(Log::contains("no spelled clip for letter 0"));
-    drop(*tilesOf("A").front(), "A_0");
+    dropOnBlank(*tilesOf("A").front(), "A_0");
     EXPECT_EQ(game().letrasColocadas(), 1);
 }
 
@@ -138,13 +120,14 @@ TEST_F(BoardGame, AWordTooLongForTheBoardIsSkippedAndTheOthersWinTheGame) {
     EXPECT_EQ(&word(), &lista.front());
     for (std::size_t p = 0; p < sun.size(); ++p) {
         ready();
-        drop(*tilesOf(sun[p]).front(), sun[p] + "_" + std::to_string(p));
+        dropOnBlank(*tilesOf(sun[p]).front(), sun[p] + "_" + std::to_string(p));
     }
     ASSERT_TRUE(player().advanceUntil([this] { return active("CanvasRecompensa"); }, 5));
     EXPECT_EQ(store().getString("AtivComp_76"), "N|N|N|N|N|N|N|N|N|S");
     const auto lines = Log::lines();
-    const auto skipped = std::count_if(lines.begin(), lines.end(),
-                                       [](const auto& line) { return line.text.find("it is skipped") != std::string::npos; });
+    const auto skipped = std::count_if(lines.begin(), lines.end(), [](const auto& line) {
+        return line.text.find("it is skipped") != std::string::npos;
+    });
     EXPECT_EQ(skipped, static_cast<std::ptrdiff_t>(lista.size() - 1));
 }
 

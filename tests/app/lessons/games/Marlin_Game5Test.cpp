@@ -1,38 +1,23 @@
 #include "app/lessons/games/Marlin_Game5.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/audio/AudioPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "tests/app/lessons/LessonFixture.h"
-
-#include <algorithm>
+#include "tests/app/lessons/games/GameFixture.h"
 
 namespace lumora::app::testing {
 namespace {
 
-const std::string jogo = "CanvasPrincipal/Game5";
-
 // Lesson 5 on the lesson scene: the child taps cards. Cards are named by their entry: in the
 // shipped list entries 0 and 1 are a pair (the cat's picture and word), 2 belongs to another.
-class CardGame : public LessonFixture {
+class CardGame : public GameFixture {
 protected:
-    void SetUp() override {
-        LessonFixture::SetUp();
-        openLesson(4);
-    }
+    CardGame() : GameFixture(4, "CanvasPrincipal/Game5") {}
+
     Marlin_Game5& game() { return *object(jogo).getComponent<Marlin_Game5>(); }
-    AudioPlayer& sound() { return *object(jogo).getComponent<AudioPlayer>(); }
-    std::string clipName() { return sound().clip != nullptr ? sound().clip->name() : ""; }
     SceneObject& card(int entry) { return object(jogo + "/Cartas/" + std::to_string(entry)); }
     bool faceUp(int entry) { return card(entry).getComponent<Image>()->sprite == game().ImgCardFrente; }
     bool flipping(int entry) { return card(entry).getComponent<Animator>()->enabled(); }
-    bool overlay() {
-        const auto kids = object(jogo).children();
-        return std::any_of(kids.begin(), kids.end(), [](SceneObject* o) {
-            return o->name() == "ImgBloqueio" && !o->isDestroyQueued();
-        });
-    }
     void tapCard(int entry) { tap(jogo + "/Cartas/" + std::to_string(entry)); }
     // Taps a card and lets it turn and say its word.
     void turn(int entry) {

@@ -1,50 +1,26 @@
 #include "app/lessons/games/Marlin_Game6.h"
 
-#include "engine/audio/AudioPlayer.h"
 #include "engine/ui/Text.h"
-#include "tests/app/lessons/LessonFixture.h"
+#include "tests/app/lessons/games/GameFixture.h"
 
 #include <algorithm>
 
 namespace lumora::app::testing {
 namespace {
 
-const std::string jogo = "CanvasPrincipal/Game6";
-
 // Lesson 6 on the lesson scene: tiles dragged onto shadow letters, then a picture tapped.
-class SpellingGame : public LessonFixture {
+class SpellingGame : public GameFixture {
 protected:
-    void SetUp() override {
-        LessonFixture::SetUp();
-        openLesson(5);
-    }
+    SpellingGame() : GameFixture(5, "CanvasPrincipal/Game6") {}
+
     Marlin_Game6& game() { return *object(jogo).getComponent<Marlin_Game6>(); }
-    AudioPlayer& sound() { return *object(jogo).getComponent<AudioPlayer>(); }
-    std::string clipName() { return sound().clip != nullptr ? sound().clip->name() : ""; }
     const InfosMarlinGame6& word() {
         return game().Lista[static_cast<std::size_t>(
             InfosDidaticos::SortRodada[static_cast<std::size_t>(InfosDidaticos::Rodada)])];
     }
-    std::vector<SceneObject*> row(const std::string& name) {
-        std::vector<SceneObject*> out;
-        for (SceneObject* o : object(jogo + "/" + name).children()) {
-            if (!o->isDestroyQueued()) {
-                out.push_back(o);
-            }
-        }
-        return out;
-    }
-    bool overlay() {
-        const auto kids = object(jogo).children();
-        return std::any_of(kids.begin(), kids.end(), [](SceneObject* o) {
-            return o->name() == "ImgBloqueio" && !o->isDestroyQueued();
-        });
-    }
     bool settled() { return !overlay(); }
-    void ready() { ASSERT_TRUE(player().advanceUntil([this] { return game().exercicioLiberado(); }, 3)); }
-    void drop(SceneObject& tile, SceneObject& shadow) {
-        player().drag(player().screenPointOf(tile), player().screenPointOf(shadow));
-        player().frames(3);
+    void ready() {
+        ASSERT_TRUE(player().advanceUntil([this] { return game().exercicioLiberado(); }, 3));
     }
     // Every tile onto the first free shadow of its letter.
     void spell() {
@@ -137,7 +113,8 @@ TEST_F(SpellingGame, TheFourthRightPictureEndsTheGame) {
         spell();
         // The word is spoken; then its picture counts. A wrong one first.
         ASSERT_TRUE(player().advanceUntil([&] { return sound().clip == current.Audio; }, 5)) << round;
-        ASSERT_TRUE(player().advanceUntil([this] { return game().cliqueLiberado() && settled(); }, 5)) << round;
+        ASSERT_TRUE(player().advanceUntil([this] { return game().cliqueLiberado() && settled(); }, 5))
+            << round;
         tapPicture(current.Imagens[1]);
         EXPECT_EQ(clipName(), "SomErroRA") << round;
         ASSERT_TRUE(player().advanceUntil([this] { return settled(); }, 5)) << round;
