@@ -127,6 +127,17 @@ TEST_F(SortingGame, EachRightBasketColoursItsSlotAndTheLastOneEndsTheGameWithThe
     EXPECT_EQ(store().getString("AtivComp_76"), "N|N|N|N|N|N|N|N|S|N");
 }
 
+TEST_F(SortingGame, PicturesMadeDuringAFeedbackStayUnderItsOverlay) {
+    openLesson(8);
+    player().advance(0.25);
+    ASSERT_EQ(figuras().size(), 2U);
+    sort(figuras().front()->name(), false);
+    ASSERT_TRUE(overlay());
+    player().advance(0.3);
+    EXPECT_GT(figuras().size(), 2U);
+    EXPECT_EQ(object(jogo).children().back()->name(), "ImgBloqueio");
+}
+
 TEST_F(SortingGame, HoldsLeftByAnEarlierGameOrADraggedPictureAndAnEmptyListDoNotStopTheFall) {
     // A game that goes during its feedback leaves no hold behind.
     sort(figuras().front()->name(), false);
