@@ -16,9 +16,12 @@
 #include "app/lessons/games/ArrastarSoltar.h"
 #include "app/lessons/games/Marlin_Game1.h"
 #include "app/lessons/games/Marlin_Game10.h"
+#include "app/lessons/games/Marlin_Game2.h"
+#include "app/lessons/games/Marlin_Game3.h"
+#include "app/lessons/games/Marlin_Game4.h"
 #include "app/lessons/games/Marlin_Game5.h"
 #include "app/lessons/games/Marlin_Game6.h"
-#include "app/lessons/games/Marlin_Game4.h"
+#include "app/lessons/games/Marlin_Game7.h"
 #include "app/lessons/games/Marlin_Game8.h"
 #include "app/lessons/games/Marlin_Game9.h"
 #include "app/lessons/games/Marlin_Game9_DescerObjeto.h"
@@ -85,15 +88,18 @@ void registerAllTypes() {
     registry.add<posicionaBrandoPeloRatio>("posicionaBrandoPeloRatio");
     registry.add<ArrastarSoltar>("ArrastarSoltar");
     registry.add<Marlin_Game1>("Marlin_Game1");
+    registry.add<Marlin_Game2>("Marlin_Game2");
+    registry.add<Marlin_Game3>("Marlin_Game3");
+    registry.add<Marlin_Game4>("Marlin_Game4");
     registry.add<Marlin_Game5>("Marlin_Game5");
     registry.add<Marlin_Game6>("Marlin_Game6");
-    registry.add<Marlin_Game10>("Marlin_Game10");
-    registry.add<PixelData>("PixelData");
-    registry.add<Pixel>("Pixel");
-    registry.add<Marlin_Game4>("Marlin_Game4");
+    registry.add<Marlin_Game7>("Marlin_Game7");
     registry.add<Marlin_Game8>("Marlin_Game8");
     registry.add<Marlin_Game9>("Marlin_Game9");
     registry.add<Marlin_Game9_DescerObjeto>("Marlin_Game9_DescerObjeto");
+    registry.add<Marlin_Game10>("Marlin_Game10");
+    registry.add<PixelData>("PixelData");
+    registry.add<Pixel>("Pixel");
     registry.add<habilitaImgPintura>("habilitaImgPintura");
     registry.add<ItemparaPintar>("ItemparaPintar");
     registry.add<pinta>("pinta");

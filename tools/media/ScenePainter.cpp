@@ -21,8 +21,27 @@ constexpr int kSceneWide = 1600;
 constexpr int kSceneTall = 900;
 
 // Faint pictures along the edges tell the lesson's theme and leave the middle calm for the game.
-void edgeStickers(Canvas& c, MediaContext& context, const std::vector<std::string>& names, SeededRandom& random,
-                  double opacity = 0.55) {
+constexpr int kNoLesson = -1;
+
+// A decoration that pictures a word of its lesson looks like part of the game (a second kite
+// to touch, a spoon to drag), so the builder refuses it.
+void refuseLessonWords(const MediaContext& context, int lesson, const std::vector<std::string>& names) {
+    for (const auto& entry : context.vocabulary.entries()) {
+        if (entry.lesson != lesson) {
+            continue;
+        }
+        for (const auto& name : names) {
+            if (entry.picture == "Imagens/Palavras/" + name) {
+                throw std::invalid_argument("lesson " + std::to_string(lesson) + " background: the decoration \"" +
+                                            name + "\" is a word of the lesson");
+            }
+        }
+    }
+}
+
+void edgeStickers(Canvas& c, MediaContext& context, int lesson, const std::vector<std::string>& names,
+                  SeededRandom& random, double opacity = 0.55) {
+    refuseLessonWords(context, lesson, names);
     const std::vector<cv::Point2f> spots = {{150, 160}, {1770, 170}, {120, 900}, {1800, 910}, {560, 980},
                                             {1360, 990}, {960, 90},  {90, 540},  {1830, 540}};
     for (std::size_t i = 0; i < spots.size(); ++i) {
@@ -30,14 +49,6 @@ void edgeStickers(Canvas& c, MediaContext& context, const std::vector<std::strin
         Decor::sticker(c, WordPictures::picture(context, name, 200), spots[i],
                        static_cast<float>(random.between(120, 170)), random.between(-16, 16), opacity);
     }
-}
-
-void letterBlock(Canvas& c, MediaContext& context, const std::string& letter, cv::Point2f centre, float size,
-                 Rgba colour) {
-    c.roundedRect({centre.x - size / 2 + 6, centre.y - size / 2 + 8, size, size}, size * 0.18f, style::kShadow);
-    c.roundedRect({centre.x - size / 2, centre.y - size / 2, size, size}, size * 0.18f, darker(colour, 0.8));
-    c.roundedRect({centre.x - size / 2 + 6, centre.y - size / 2 + 6, size - 12, size - 16}, size * 0.14f, colour);
-    c.drawCentred(context.text.text(letter, static_cast<int>(size * 0.62f), style::kWhite), {centre.x, centre.y - 4});
 }
 
 void sky(Canvas& c, SeededRandom& random, Rgba top, Rgba bottom, int clouds) {
@@ -58,41 +69,40 @@ Canvas backgroundFor(MediaContext& context, int lesson) {
         c.verticalGradient({255, 246, 200, 255}, {255, 214, 170, 255});
         Decor::polkaDots(c, {0, 0, kWide, kTall}, 90, 10, style::kWhite.withAlpha(110));
         Decor::hills(c, 940, 70, lighter(style::kGrass, 0.3), random);
-        for (int i = 0; i < 6; ++i)
-            letterBlock(c, context, std::string(1, static_cast<char>('A' + i)),
-                        {i < 3 ? 110.0f + i * 25 : 1810.0f - (i - 3) * 25, 200.0f + (i % 3) * 300}, 120,
-                        style::kCheerful[static_cast<std::size_t>(i)]);
+        // Pictures, not letters, down the sides: only the game's letters should look draggable.
+        for (int i = 0; i < 6; ++i) {
+            static constexpr const char* kSides[] = {"star", "balloon", "rainbow", "sun", "blossom", "sparkles"};
+            Decor::sticker(c, WordPictures::picture(context, kSides[i], 200),
+                           {i < 3 ? 110.0f + i * 25 : 1810.0f - (i - 3) * 25, 200.0f + (i % 3) * 300}, 130,
+                           random.between(-12, 12), 0.6);
+        }
         break;
     case 2: // home and park
         sky(c, random, {150, 212, 255, 255}, {225, 245, 255, 255}, 5);
         Decor::hills(c, 900, 90, lighter(style::kGrass, 0.15), random);
         Decor::hills(c, 990, 60, style::kGrass, random);
-        edgeStickers(c, context, {"tree", "house", "kite", "teddy_bear"}, random);
+        edgeStickers(c, context, lesson, {"house", "sun", "rainbow", "balloon"}, random);
         break;
     case 3: // family
         c.verticalGradient({255, 228, 236, 255}, {255, 205, 190, 255});
         Decor::stripes(c, {0, 0, kWide, kTall}, 60, style::kWhite.withAlpha(60), true);
         Decor::hills(c, 960, 50, lighter(style::kCoral, 0.45), random);
-        edgeStickers(c, context, {"heart", "flower", "house", "balloon"}, random);
+        edgeStickers(c, context, lesson, {"heart", "house", "balloon", "star"}, random);
         break;
     case 4: // school
         c.verticalGradient({214, 245, 228, 255}, {170, 226, 200, 255});
         Decor::polkaDots(c, {0, 0, kWide, kTall}, 70, 6, style::kWhite.withAlpha(120));
-        edgeStickers(c, context, {"pencil", "books", "ruler", "school", "crayon", "backpack"}, random);
+        edgeStickers(c, context, lesson, {"school", "star", "rainbow", "balloon"}, random);
         break;
     case 5: // pets
         sky(c, random, {190, 232, 255, 255}, {236, 250, 220, 255}, 4);
         Decor::hills(c, 930, 80, lighter(style::kGrass, 0.25), random);
-        edgeStickers(c, context, {"cat", "dog", "bird", "frog", "duck", "fish"}, random);
+        edgeStickers(c, context, lesson, {"blossom", "heart", "rainbow", "star"}, random);
         break;
     case 6: // spelling
         sky(c, random, {120, 190, 255, 255}, {210, 236, 255, 255}, 6);
-        for (int i = 0; i < 3; ++i)
-            letterBlock(c, context, std::string(1, "CAT"[i]), {150.0f + i * 10, 260.0f + i * 260}, 130,
-                        style::kCheerful[static_cast<std::size_t>(i + 3)]);
-        for (int i = 0; i < 3; ++i)
-            letterBlock(c, context, std::string(1, "PIG"[i]), {1770.0f - i * 10, 260.0f + i * 260}, 130,
-                        style::kCheerful[static_cast<std::size_t>(i)]);
+        // No letters: the game's own letter tiles are the only ones to drag.
+        edgeStickers(c, context, lesson, {"star", "rainbow", "balloon", "heart"}, random);
         break;
     case 7: // kitchen and bathroom
         c.verticalGradient({255, 250, 230, 255}, {255, 236, 205, 255});
@@ -101,20 +111,20 @@ Canvas backgroundFor(MediaContext& context, int lesson) {
                 c.roundedRect({static_cast<float>(x), static_cast<float>(y), 80, 80}, 0, style::kWhite.withAlpha(90));
         c.roundedRect({0, 760, kWide, 320}, 0, lighter(style::kWood, 0.35));
         Decor::stripes(c, {0, 760, kWide, 320}, 24, darker(lighter(style::kWood, 0.35), 0.95), false);
-        edgeStickers(c, context, {"cup", "teapot", "soap", "spoon", "toothbrush", "plate"}, random);
+        edgeStickers(c, context, lesson, {"teapot", "heart", "blossom", "star"}, random);
         break;
     case 8: // sea and sky
         sky(c, random, {120, 200, 255, 255}, {200, 236, 255, 255}, 5);
         Decor::waves(c, 560, 18, 260, {110, 190, 240, 255});
         Decor::waves(c, 600, 14, 200, {70, 160, 225, 255}, 1.3f);
         Decor::waves(c, 980, 16, 300, {250, 226, 170, 255});
-        edgeStickers(c, context, {"fish", "bird", "octopus", "butterfly", "crab", "plane"}, random, 0.5);
+        edgeStickers(c, context, lesson, {"sun", "rainbow", "star", "balloon"}, random, 0.5);
         break;
     case 9: // fruit and vegetables
         sky(c, random, {200, 240, 255, 255}, {240, 255, 225, 255}, 3);
         Decor::hills(c, 900, 90, lighter(style::kGrass, 0.2), random);
         Decor::hills(c, 1000, 50, style::kGrass, random);
-        edgeStickers(c, context, {"apple", "carrot", "banana", "broccoli", "strawberry", "corn"}, random);
+        edgeStickers(c, context, lesson, {"sun", "blossom", "heart", "rainbow"}, random);
         break;
     case 10: // spelling on the board
         c.verticalGradient({74, 120, 110, 255}, {50, 92, 84, 255});
@@ -318,7 +328,7 @@ Canvas ScenePainter::bookBackground(MediaContext& context) {
     Decor::hills(c, 960, 80, lighter(style::kGrass, 0.1), random);
     Decor::hills(c, 1040, 50, style::kGrass, random);
     Decor::confetti(c, {0, 0, kWide, 700}, 90, 0.45, random);
-    edgeStickers(c, context, {"star", "rainbow", "books", "balloon", "sun", "rocket"}, random, 0.5);
+    edgeStickers(c, context, kNoLesson, {"star", "rainbow", "books", "balloon", "sun", "rocket"}, random, 0.5);
     return c;
 }
 

@@ -68,6 +68,13 @@ public:
     };
     static std::optional<Soltura> soltura();
 
+    // A drop of the object asked for (by name) on the place of the same name.
+    static bool lugarCerto(const Soltura& drop, const std::string& pedido) {
+        return drop.alvo.name() == drop.objeto.name() && drop.objeto.name() == pedido;
+    }
+    // A filled place shows its picture in full: its raw image becomes opaque white.
+    static void preencheLugar(SceneObject& lugar);
+
     // The room played first: 1 when SortNum[0] is odd, else 0.
     static int salaInicial();
     // Shows one room and hides the other (either may be empty).

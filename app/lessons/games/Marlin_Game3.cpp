@@ -1,0 +1,74 @@
+#include "app/lessons/games/Marlin_Game3.h"
+
+namespace lumora::app {
+
+bool Marlin_Game3::dadosCompletos() const {
+    if (!confere(static_cast<bool>(BoxObjts), "the give-the-object game has no BoxObjts") ||
+        !confere(!Lista.empty(), "the give-the-object game has no prompts")) {
+        return false;
+    }
+    for (std::size_t i = 0; i < Lista.size(); ++i) {
+        if (!confere(Lista[i].ImgPessoa && Lista[i].ObjCerto,
+                     "prompt " + std::to_string(i) + " needs its ImgPessoa and ObjCerto")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Marlin_Game3::onEnabled() {
+    if (!dadosCompletos()) {
+        return;
+    }
+    ligaEntrada(false);
+    RandomizarSortRodada(static_cast<int>(Lista.size()));
+    startRoutine(tocarAudio());
+    startRoutine(liberaLinha());
+}
+
+const InfosMarlinGame3& Marlin_Game3::atual() const {
+    return Lista[static_cast<std::size_t>(SortRodada[static_cast<std::size_t>(Rodada)])];
+}
+
+Routine Marlin_Game3::liberaLinha() {
+    co_await desligaLayoutApos(BoxObjts, tempoLayout);
+    paraCadaFilho(BoxObjts.get(), [this](SceneObject& objeto) { ligaSoltar(objeto, &Marlin_Game3::TestarAcerto); });
+}
+
+Routine Marlin_Game3::tocarAudio() {
+    co_await tocarPrompt(atual().Audio, true);
+}
+
+void Marlin_Game3::TestarAcerto() {
+    const auto drop = soltura();
+    if (!drop || Rodada >= static_cast<int>(Lista.size())) {
+        return;
+    }
+    const InfosMarlinGame3& pedido = atual();
+    const bool acerto = &drop->objeto == pedido.ObjCerto.get() && &drop->alvo == pedido.ImgPessoa.get();
+    if (acerto) {
+        drop->objeto.destroy();
+    }
+    startRoutine(tocarAcertoErro(acerto));
+}
+
+Routine Marlin_Game3::tocarAcertoErro(bool acerto) {
+    ligaEntrada(false);
+    const Bloqueio bloqueio = criaBloqueio();
+    co_await InfosDidaticos::tocarAudio(acerto ? SomEncaixe : SomErro);
+    if (!acerto) {
+        ligaEntrada(true);
+        co_return;
+    }
+    ++Rodada;
+    if (Rodada < static_cast<int>(Lista.size())) {
+        // Input stays off until the next prompt has been spoken.
+        startRoutine(tocarAudio());
+        co_return;
+    }
+    co_await InfosDidaticos::tocarAudio(SomAcerto);
+    ligaEntrada(true);
+    fimJogo();
+}
+
+} // namespace lumora::app

@@ -1,0 +1,95 @@
+#include "app/lessons/games/Marlin_Game7.h"
+
+namespace lumora::app {
+
+bool Marlin_Game7::dadosCompletos() const {
+    if (!confere(BoxImgs[0] && BoxImgs[1], "the put-it-in-its-place game needs both BoxImgs") ||
+        !confere(Lista.size() == 2, "the put-it-in-its-place game needs exactly two rooms, has " +
+                                        std::to_string(Lista.size()))) {
+        return false;
+    }
+    for (std::size_t k = 0; k < Lista.size(); ++k) {
+        const auto& sala = Lista[k];
+        const std::string qual = "room " + std::to_string(k);
+        if (!confere(static_cast<bool>(sala.BoxRodada), qual + " has no BoxRodada") ||
+            !confere(sala.ListaRodada.size() >= static_cast<std::size_t>(porSala),
+                     qual + " needs " + std::to_string(porSala) + " prompts, has " +
+                         std::to_string(sala.ListaRodada.size()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Marlin_Game7::onEnabled() {
+    if (!dadosCompletos()) {
+        return;
+    }
+    RandomizarSortNum(10);
+    if (!ligado) {
+        ligado = true;
+        for (const auto& caixa : BoxImgs) {
+            paraCadaFilho(caixa.get(), [this](SceneObject& objeto) { ligaSoltar(objeto, &Marlin_Game7::TestarAcerto); });
+        }
+    }
+    rodadaPar = salaInicial() == 0;
+    numRodada = rodadaPar ? 0 : 1;
+    trocaSala(Lista[static_cast<std::size_t>(numRodada)].BoxRodada,
+              Lista[static_cast<std::size_t>(1 - numRodada)].BoxRodada);
+    RandomizarSortRodada(porSala);
+    startRoutine(comeca());
+}
+
+const InfosMarlinGame7_Rodada& Marlin_Game7::atual() const {
+    const auto& sala = Lista[static_cast<std::size_t>(numRodada)];
+    return sala.ListaRodada[static_cast<std::size_t>(SortRodada[static_cast<std::size_t>(contAcerto)])];
+}
+
+Routine Marlin_Game7::comeca() {
+    co_await wait(1.0);
+    co_await tocarAudio();
+}
+
+Routine Marlin_Game7::tocarAudio() {
+    co_await tocarPrompt(atual().Audio, true);
+}
+
+void Marlin_Game7::TestarAcerto() {
+    const auto drop = soltura();
+    if (!drop || contAcerto >= porSala) {
+        return;
+    }
+    const SceneObject* pedido = atual().ObjCerto.get();
+    const bool acerto = pedido != nullptr && lugarCerto(*drop, pedido->name());
+    if (acerto) {
+        preencheLugar(drop->alvo);
+        drop->objeto.destroy();
+    }
+    startRoutine(tocarAcertoErro(acerto));
+}
+
+Routine Marlin_Game7::tocarAcertoErro(bool acerto) {
+    {
+        const Bloqueio bloqueio = criaBloqueio();
+        co_await InfosDidaticos::tocarAudio(acerto ? SomEncaixe : SomErro);
+    }
+    if (!acerto) {
+        co_return;
+    }
+    if (++contAcerto < porSala) {
+        co_await tocarAudio();
+        co_return;
+    }
+    if (++Rodada < 2) {
+        contAcerto = 0;
+        numRodada = rodadaPar ? 1 : 0;
+        trocaSala(Lista[static_cast<std::size_t>(numRodada)].BoxRodada,
+                  Lista[static_cast<std::size_t>(1 - numRodada)].BoxRodada);
+        co_await tocarAudio();
+        co_return;
+    }
+    co_await InfosDidaticos::tocarAudio(SomAcerto);
+    fimJogo();
+}
+
+} // namespace lumora::app
