@@ -127,6 +127,13 @@ void PlayScript::addBuiltins() {
         }
         p.stroke(points);
     };
+    // Releases halfway between two objects (a drop that straddles two targets).
+    commands_["drag-between"] = [&p](const ScriptStep& s) {
+        need(s, 3);
+        const Vec2 a = p.screenPointOf(p.object(s.words[2]));
+        const Vec2 b = p.screenPointOf(p.object(s.words[3]));
+        p.drag(p.screenPointOf(p.object(s.words[1])), (a + b) * 0.5F);
+    };
     commands_["type"] = [&p](const ScriptStep& s) { need(s, 1); p.type(s.words[1]); };
     commands_["backspace"] = [&p](const ScriptStep& s) {
         p.backspace(s.words.size() > 1 ? static_cast<int>(number(s.words[1])) : 1);

@@ -19,7 +19,8 @@ struct ScriptStep {
 
 // Runs a small, readable script of player steps and writes a report. Commands:
 //   wait SECONDS | frames N | tap PATH | tap-at X Y | press PATH | release PATH
-//   drag FROM TO | stroke X Y X Y ... | type TEXT | backspace [N] | key NAME [N] | screenshot FILE.png
+//   drag FROM TO | drag-between FROM A B | stroke X Y X Y ... | type TEXT | backspace [N]
+//   key NAME [N] | screenshot FILE.png
 //   wait-scene NAME [TIMEOUT] | wait-active PATH [TIMEOUT]
 //   expect-scene NAME | expect-active PATH | expect-inactive PATH | expect-missing PATH
 //   set-store KEY VALUE | expect-store KEY VALUE | expect-no-store KEY | expect-log TEXT | expect-no-log TEXT

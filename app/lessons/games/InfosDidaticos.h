@@ -3,6 +3,7 @@
 #include "app/lessons/games/ArrastarSoltar.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 
 #include <memory>
@@ -93,6 +94,18 @@ protected:
     void fimJogo();
     // False, and a log line naming the game, when the data the game needs is not there.
     bool confere(bool condicao, const std::string& problema) const;
+
+    // Element i of a list, or nullptr (and a log line) when i is past its end: the round
+    // counters are shared statics that a game cannot fully trust.
+    template <typename T>
+    const T* elemento(const std::vector<T>& lista, int i, const char* qual) const {
+        if (i >= 0 && static_cast<std::size_t>(i) < lista.size()) {
+            return &lista[static_cast<std::size_t>(i)];
+        }
+        Log::error(object().path() + ": " + qual + " " + std::to_string(i) + " is past the end of its list (" +
+                   std::to_string(lista.size()) + ")");
+        return nullptr;
+    }
 
     // Calls f with every direct child of the container (a copy of the list, so f may destroy them).
     template <typename F>

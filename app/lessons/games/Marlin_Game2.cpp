@@ -46,9 +46,12 @@ Routine Marlin_Game2::comeca() {
 Routine Marlin_Game2::tocarAudio() {
     const auto k = static_cast<std::size_t>(salaAtual());
     trocaSala(Lista[k].BoxRodada, Lista[1 - k].BoxRodada);
-    const auto& prompt = Lista[k].ListaRodada[static_cast<std::size_t>(Rodada)];
-    guardaObj = prompt.ObjCerto;
-    co_await tocarPrompt(prompt.Audio, false);
+    const auto* prompt = elemento(Lista[k].ListaRodada, Rodada, "prompt");
+    if (prompt == nullptr) {
+        co_return;
+    }
+    guardaObj = prompt->ObjCerto;
+    co_await tocarPrompt(prompt->Audio, false);
 }
 
 void Marlin_Game2::testarAcerto(SceneObject& tocado) {

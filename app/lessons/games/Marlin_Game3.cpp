@@ -26,8 +26,9 @@ void Marlin_Game3::onEnabled() {
     startRoutine(liberaLinha());
 }
 
-const InfosMarlinGame3& Marlin_Game3::atual() const {
-    return Lista[static_cast<std::size_t>(SortRodada[static_cast<std::size_t>(Rodada)])];
+const InfosMarlinGame3* Marlin_Game3::atual() const {
+    const int* indice = elemento(SortRodada, Rodada, "round");
+    return indice != nullptr ? elemento(Lista, *indice, "prompt") : nullptr;
 }
 
 Routine Marlin_Game3::liberaLinha() {
@@ -36,16 +37,18 @@ Routine Marlin_Game3::liberaLinha() {
 }
 
 Routine Marlin_Game3::tocarAudio() {
-    co_await tocarPrompt(atual().Audio, true);
+    if (const InfosMarlinGame3* pedido = atual()) {
+        co_await tocarPrompt(pedido->Audio, true);
+    }
 }
 
 void Marlin_Game3::TestarAcerto() {
     const auto drop = soltura();
-    if (!drop || Rodada >= static_cast<int>(Lista.size())) {
+    const InfosMarlinGame3* pedido = atual();
+    if (!drop || pedido == nullptr) {
         return;
     }
-    const InfosMarlinGame3& pedido = atual();
-    const bool acerto = &drop->objeto == pedido.ObjCerto.get() && &drop->alvo == pedido.ImgPessoa.get();
+    const bool acerto = &drop->objeto == pedido->ObjCerto.get() && &drop->alvo == pedido->ImgPessoa.get();
     if (acerto) {
         drop->objeto.destroy();
     }

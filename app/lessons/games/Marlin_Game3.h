@@ -30,7 +30,8 @@ public:
 
 private:
     bool dadosCompletos() const;
-    const InfosMarlinGame3& atual() const;
+    // The prompt being asked, or nullptr past the end of the list.
+    const InfosMarlinGame3* atual() const;
     Routine liberaLinha();
     Routine tocarAudio();
     Routine tocarAcertoErro(bool acerto);

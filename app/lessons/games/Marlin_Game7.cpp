@@ -40,9 +40,10 @@ void Marlin_Game7::onEnabled() {
     startRoutine(comeca());
 }
 
-const InfosMarlinGame7_Rodada& Marlin_Game7::atual() const {
-    const auto& sala = Lista[static_cast<std::size_t>(numRodada)];
-    return sala.ListaRodada[static_cast<std::size_t>(SortRodada[static_cast<std::size_t>(contAcerto)])];
+const InfosMarlinGame7_Rodada* Marlin_Game7::atual() const {
+    const InfosMarlinGame7* sala = elemento(Lista, numRodada, "room");
+    const int* indice = elemento(SortRodada, contAcerto, "round");
+    return sala != nullptr && indice != nullptr ? elemento(sala->ListaRodada, *indice, "prompt") : nullptr;
 }
 
 Routine Marlin_Game7::comeca() {
@@ -51,15 +52,18 @@ Routine Marlin_Game7::comeca() {
 }
 
 Routine Marlin_Game7::tocarAudio() {
-    co_await tocarPrompt(atual().Audio, true);
+    if (const InfosMarlinGame7_Rodada* pedido = atual()) {
+        co_await tocarPrompt(pedido->Audio, true);
+    }
 }
 
 void Marlin_Game7::TestarAcerto() {
     const auto drop = soltura();
-    if (!drop || contAcerto >= porSala) {
+    const InfosMarlinGame7_Rodada* prompt = atual();
+    if (!drop || prompt == nullptr) {
         return;
     }
-    const SceneObject* pedido = atual().ObjCerto.get();
+    const SceneObject* pedido = prompt->ObjCerto.get();
     const bool acerto = pedido != nullptr && lugarCerto(*drop, pedido->name());
     if (acerto) {
         preencheLugar(drop->alvo);

@@ -36,7 +36,8 @@ public:
 
 private:
     bool dadosCompletos() const;
-    const InfosMarlinGame7_Rodada& atual() const;
+    // The prompt being asked, or nullptr past the end of a list.
+    const InfosMarlinGame7_Rodada* atual() const;
     Routine comeca();
     Routine tocarAudio();
     Routine tocarAcertoErro(bool acerto);
