@@ -63,7 +63,8 @@ bool FileCamera::openFolder() {
 bool FileCamera::openVideo() {
     silenceOpenCvLog();
     video_ = std::make_unique<cv::VideoCapture>();
-    if (!video_->open(path_.string()) || !video_->isOpened()) {
+    // Files only: asking every backend would also probe camera and network back ends.
+    if (!video_->open(path_.string(), cv::CAP_FFMPEG) || !video_->isOpened()) {
         Log::error("camera " + info_.name + ": cannot open the video (a missing file, or a format without a decoder)");
         video_.reset();
         return false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/videoio.hpp>
 
 #include <fstream>
 
@@ -73,6 +74,30 @@ TEST_F(FileCameraTest, ReopeningStartsAgainAndAnEmptyOrMissingPlaceDoesNotOpen) 
     EXPECT_FALSE(FileCamera(empty.path()).open());
     EXPECT_FALSE(FileCamera(empty / "missing.avi").open());
     EXPECT_TRUE(Log::contains("cannot open the video"));
+}
+
+TEST_F(FileCameraTest, PlaysAVideoAtItsOwnRateAndHoldsItsLastFrame) {
+    const auto file = folder / "walk.avi";
+    cv::VideoWriter writer(file.string(), cv::CAP_FFMPEG, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 5, {64, 48});
+    ASSERT_TRUE(writer.isOpened());
+    for (int grey : {0, 120, 240}) {
+        writer.write(cv::Mat(48, 64, CV_8UC3, cv::Scalar::all(grey)));
+    }
+    writer.release();
+
+    FileCamera camera(file, {.fps = 30, .loop = false});
+    ASSERT_TRUE(camera.open());
+    EXPECT_DOUBLE_EQ(camera.fps(), 5);
+    std::vector<int> greys;
+    for (double now : {0.0, 0.2, 0.4, 0.6, 2.0}) {
+        greys.push_back(greyOf(camera.latestFrame(now)));
+    }
+    EXPECT_NEAR(greys[0], 0, 8);
+    EXPECT_NEAR(greys[1], 120, 8);
+    EXPECT_NEAR(greys[2], 240, 8);
+    EXPECT_EQ(greys[3], greys[2]);
+    EXPECT_EQ(camera.latestFrame(3).number, 3U);
+    EXPECT_TRUE(camera.finished());
 }
 
 } // namespace
