@@ -1,6 +1,7 @@
 #include "app/lessons/Score.h"
 
 #include "app/shell/InfosControle.h"
+#include "app/shell/Loading.h"
 #include "app/shell/TextSplit.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -48,9 +49,14 @@ void Score::marcaConcluidos(const std::string& conclusao) {
 }
 
 void Score::VoltarMenu() {
-    if (SceneObject* painel = CanvasLoad.get()) {
-        painel->setActive(true);
+    SceneObject* painel = CanvasLoad.get();
+    auto* loading = painel != nullptr ? painel->getComponent<Loading>() : nullptr;
+    if (loading == nullptr) {
+        Log::error("Score: CanvasLoad has no Loading to open " + CenaMenu);
+        return;
     }
+    loading->Cena = CenaMenu;
+    painel->setActive(true);
 }
 
 } // namespace lumora::app

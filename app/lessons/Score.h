@@ -13,6 +13,9 @@ namespace lumora::app {
 class Score : public Component {
 public:
     Handle<SceneObject> CanvasLoad;
+    // Where "Lições" leads. The loading panel is shared with the lesson's other way out (its AR
+    // scene), so the button names its own target rather than reuse whatever the panel last had.
+    std::string CenaMenu = "MenuDidaticos";
     // Its direct children are the boxes of lesson index 0 to 9.
     Handle<SceneObject> GridScore;
     std::vector<Handle<SceneObject>> boxScore;
@@ -30,6 +33,7 @@ public:
     static void describe(TypeTable<Score>& t) {
         t.field("CanvasLoad", &Score::CanvasLoad)
             .field("GridScore", &Score::GridScore)
+            .field("CenaMenu", &Score::CenaMenu)
             .call("VoltarMenu", &Score::VoltarMenu);
     }
 };

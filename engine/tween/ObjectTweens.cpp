@@ -11,7 +11,6 @@ struct PropertyAccess {
     std::size_t size;
     std::function<std::vector<float>(SceneObject&)> get;
     std::function<void(SceneObject&, const float*)> set;
-    bool euler = false;
 };
 
 const PropertyAccess* findProperty(const std::string& name) {
@@ -27,7 +26,7 @@ const PropertyAccess* findProperty(const std::string& name) {
           [](SceneObject& o, const float* v) { o.setLocalPosition({v[0], v[1], v[2]}); }}},
         {"rotation",
          {3, [](SceneObject& o) { auto e = o.eulerAngles(); return std::vector<float>{e.x, e.y, e.z}; },
-          [](SceneObject& o, const float* v) { o.setEulerAngles({v[0], v[1], v[2]}); }, true}},
+          [](SceneObject& o, const float* v) { o.setEulerAngles({v[0], v[1], v[2]}); }}},
     };
     auto it = properties.find(name);
     return it == properties.end() ? nullptr : &it->second;
@@ -67,7 +66,6 @@ TweenId tweenProperty(SceneObject& object, const std::string& property, std::vec
     request.ease = static_cast<EaseKind>(easeKind);
     request.owner = &object;
     request.property = property;
-    request.eulerDegrees = access->euler;
     request.onComplete = std::move(onComplete);
     Engine& engine = object.scene() != nullptr && object.scene()->engine() != nullptr ? *object.scene()->engine()
                                                                                      : Engine::current();

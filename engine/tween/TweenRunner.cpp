@@ -14,16 +14,6 @@ namespace {
 // slack a tween could need one frame more than its duration.
 constexpr double timeSlack = 1e-6;
 
-// The turn from `from` to `to` the shorter way round, in (-180, 180]; half a turn goes positive.
-float shortestTurn(float from, float to) {
-    float turn = std::fmod(to - from, 360.0f);
-    if (turn > 180.0f) {
-        turn -= 360.0f;
-    } else if (turn <= -180.0f) {
-        turn += 360.0f;
-    }
-    return turn;
-}
 
 } // namespace
 
@@ -128,8 +118,7 @@ bool TweenRunner::begin(Tween& tween) {
     }
     for (std::size_t i = 0; i < size; ++i) {
         tween.from[i] = current[i];
-        tween.change[i] =
-            tween.request.eulerDegrees ? shortestTurn(current[i], tween.to[i]) : tween.to[i] - current[i];
+        tween.change[i] = tween.to[i] - current[i];
     }
     return true;
 }

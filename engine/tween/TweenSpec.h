@@ -17,8 +17,6 @@ struct TweenSpec {
     EaseKind ease = EaseKind::linear;
     const void* owner = nullptr; // identity of the object whose property this is
     std::string property;        // with `owner`, names the property for replacement
-    // Euler angles in degrees: each axis turns the shorter way round (0 -> 350 goes through -5).
-    bool eulerDegrees = false;
     std::function<void()> onComplete; // called once, after the end value is set
 };
 

@@ -187,6 +187,18 @@ TEST_F(LessonHost, RewardLeadsToTheScoreOfEveryFinishedLesson) {
     EXPECT_EQ(checkedBoxes(), (std::vector<int>{2, 3}));
 }
 
+TEST_F(LessonHost, LessonsButtonLeadsToTheLessonMenuEvenAfterAFailedArLoad) {
+    openLesson(0);
+    host().FimJogo();
+    host().BotaoRecompensa();
+    // The shared loading panel last tried an AR scene that could not be opened.
+    auto* loading = object("CanvasLoad").getComponent<Loading>();
+    loading->Cena = "NaoExiste";
+    tap("CanvasRecompensa/Score/BtnLicoes");
+    EXPECT_TRUE(active("CanvasLoad"));
+    EXPECT_EQ(loading->Cena, "MenuDidaticos");
+}
+
 TEST_F(LessonHost, ScoreChecksFollowTheCompletionString) {
     struct Case {
         std::string stored;

@@ -236,37 +236,6 @@ TEST_F(TweenRunnerTest, ACallbackMayCancelItsOwnTween) {
     EXPECT_FALSE(Log::contains("tween localScale"));
 }
 
-struct Turn {
-    float from;
-    float to;
-    float halfway;
-};
-
-TEST_F(TweenRunnerTest, EulerAnglesTurnTheShorterWayAndEndOnTheGivenAngles) {
-    const Turn turns[] = {
-        {0.0f, 350.0f, -5.0f},    // back 10 degrees, not forward 350
-        {350.0f, 10.0f, 360.0f},  // forward 20 through 360
-        {10.0f, -170.0f, 100.0f}, // half a turn goes the positive way
-        {-90.0f, 90.0f, 0.0f},    // from either side
-        {0.0f, 720.0f, 0.0f},     // the same orientation: no spin
-    };
-    for (const Turn& turn : turns) {
-        Property rotation{{turn.from}};
-        TweenSpec request = rotation.tween({turn.to}, 1.0, EaseKind::linear, "rotation");
-        request.eulerDegrees = true;
-        runner.start(std::move(request));
-        runner.advance(0.5);
-        EXPECT_NEAR(rotation.value[0], turn.halfway, 1e-4) << turn.from << " -> " << turn.to;
-        runner.advance(0.5);
-        EXPECT_EQ(rotation.value[0], turn.to) << turn.from << " -> " << turn.to;
-    }
-
-    Property plain{{0.0f}};
-    runner.start(plain.tween({350.0f}, 1.0, EaseKind::linear, "localPosition"));
-    runner.advance(0.5);
-    EXPECT_FLOAT_EQ(plain.value[0], 175.0f);
-}
-
 TEST_F(TweenRunnerTest, RejectsIncompleteTweens) {
     Property p{{0.0f}};
     const std::vector<void (*)(TweenSpec&)> breakages = {
