@@ -51,6 +51,11 @@ bool AudioPlayer::isPlaying() const {
     return out != nullptr && out->isPlaying(voice_);
 }
 
+bool AudioPlayer::isPlayingOneShot() const {
+    const AudioOutput* out = output();
+    return out != nullptr && std::any_of(oneShots_.begin(), oneShots_.end(), [out](VoiceId v) { return out->isPlaying(v); });
+}
+
 double AudioPlayer::time() const {
     const AudioOutput* out = output();
     return out != nullptr ? out->playbackPosition(voice_) : 0;

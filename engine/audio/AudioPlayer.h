@@ -30,6 +30,8 @@ public:
     void stop();
     // The main clip is playing (one-shots don't count).
     bool isPlaying() const;
+    // A one-shot of this player is still sounding.
+    bool isPlayingOneShot() const;
     double time() const;
 
     void onEnabled() override;

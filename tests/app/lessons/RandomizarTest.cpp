@@ -55,22 +55,32 @@ TEST_F(RandomizarTest, EmptyAndSingleListsStayAsTheyAre) {
     EXPECT_EQ(word, std::vector<std::string>{"apple"});
 }
 
-TEST_F(RandomizarTest, TextShuffleKeepsTheWords) {
-    std::vector<std::string> words{"apple", "ball", "cat", "dog", "egg"};
-    Randomizar::randomizaTexto(words);
-    EXPECT_TRUE(std::is_permutation(words.begin(), words.end(),
-                                    std::vector<std::string>{"apple", "ball", "cat", "dog", "egg"}.begin()));
+TEST_F(RandomizarTest, TextShuffleKeepsTheWordsInNewOrders) {
+    const std::vector<std::string> original{"apple", "ball", "cat", "dog", "egg"};
+    std::set<std::vector<std::string>> seen;
+    for (int i = 0; i < 20; ++i) {
+        std::vector<std::string> words = original;
+        Randomizar::randomizaTexto(words);
+        EXPECT_TRUE(std::is_permutation(words.begin(), words.end(), original.begin()));
+        seen.insert(words);
+    }
+    EXPECT_GT(seen.size(), 5U) << "a shuffle that leaves the order alone is no shuffle";
 }
 
 TEST_F(RandomizarTest, PositionShufflesHandOutTheRecordedPositions) {
     const std::vector<Vec3> places{{0, 0, 0}, {100, 10, 1}, {200, 20, 2}, {300, 30, 3}};
-    auto os = objects(places);
-    Randomizar::randomizaList(os);
-    std::vector<Vec3> after;
-    for (auto* o : os) {
-        after.push_back(o->position());
+    int moved = 0;
+    for (int round = 0; round < 20; ++round) {
+        auto os = objects(places);
+        Randomizar::randomizaList(os);
+        std::vector<Vec3> after;
+        for (auto* o : os) {
+            after.push_back(o->position());
+        }
+        EXPECT_TRUE(std::is_permutation(after.begin(), after.end(), places.begin()));
+        moved += after != places ? 1 : 0;
     }
-    EXPECT_TRUE(std::is_permutation(after.begin(), after.end(), places.begin()));
+    EXPECT_GT(moved, 10) << "the objects change places";
 }
 
 TEST_F(RandomizarTest, XOnlyShuffleKeepsEachObjectsYAndZ) {

@@ -263,12 +263,20 @@ TEST_F(LessonHost, HelpButtonShowsAndHidesTheHelpPanelOfTheBook) {
 
 TEST_F(LessonHost, ReplayedInstructionKeepsEveryWidgetOffUntilItHasBeenHeard) {
     host().AudioDidatico = engine().resources().load<AudioClip>("Audios/Livro_76/apple");
+    ASSERT_NE(host().AudioDidatico, nullptr);
     const double length = host().AudioDidatico->lengthSeconds();
+    ASSERT_GT(length, 0.3);
+    // Book 76 plays the instruction on the game's own player.
+    ASSERT_NE(host().JogoAtual.get(), nullptr);
+    const auto* voice = host().JogoAtual.get()->getComponent<AudioPlayer>();
+    ASSERT_NE(voice, nullptr);
     object("CanvasBotoes").getComponent<BotoesDidaticos>()->TocarSom();
     EXPECT_FALSE(active("EventSystem"));
     player().advance(length - 0.05);
+    EXPECT_TRUE(voice->isPlayingOneShot()) << "the instruction is heard";
     EXPECT_FALSE(active("EventSystem"));
     player().advance(0.1);
+    EXPECT_FALSE(voice->isPlayingOneShot());
     EXPECT_TRUE(active("EventSystem"));
 }
 

@@ -83,7 +83,8 @@ TEST_F(Login, OutcomesFollowTheLabelText) {
         store().setString("AtivComp_76", allDone);
         server.answer(c.status, c.body);
         login("ana", "segredo");
-        ASSERT_TRUE(blocked() || attemptEnded()) << "the form is blocked while the login runs";
+        // The press blocks the form at once; the answer cannot come before the next frames pump it.
+        ASSERT_TRUE(blocked()) << "the form is blocked while the login runs";
         ASSERT_TRUE(attemptEnded());
         if (c.message.empty()) {
             EXPECT_EQ(messageBox(), nullptr);
