@@ -83,12 +83,6 @@ std::optional<InfosDidaticos::Soltura> InfosDidaticos::soltura() {
     return Soltura{*alvo, *objeto};
 }
 
-void InfosDidaticos::preencheLugar(SceneObject& lugar) {
-    if (auto* imagem = lugar.getComponent<RawImage>()) {
-        imagem->color = Color{1, 1, 1, 1};
-    }
-}
-
 int InfosDidaticos::salaInicial() {
     return !SortNum.empty() && SortNum[0] % 2 != 0 ? 1 : 0;
 }

@@ -73,8 +73,6 @@ public:
     static bool lugarCerto(const Soltura& drop, const std::string& pedido) {
         return drop.alvo.name() == drop.objeto.name() && drop.objeto.name() == pedido;
     }
-    // A filled place shows its picture in full: its raw image becomes opaque white.
-    static void preencheLugar(SceneObject& lugar);
 
     // The room played first: 1 when SortNum[0] is odd, else 0.
     static int salaInicial();

@@ -66,7 +66,7 @@ void Marlin_Game7::TestarAcerto() {
     const SceneObject* pedido = prompt->ObjCerto.get();
     const bool acerto = pedido != nullptr && lugarCerto(*drop, pedido->name());
     if (acerto) {
-        preencheLugar(drop->alvo);
+        mostraEmCor(drop->alvo);
         drop->objeto.destroy();
     }
     startRoutine(tocarAcertoErro(acerto));
