@@ -74,7 +74,8 @@ void setTextureMod(SDL_Texture* texture, SDL_Color c) {
 }
 
 // A window without a size given: the largest 16:9 that the display's usable area holds with the
-// window's borders (known only once the window exists, hence the hidden start), centred there.
+// window's borders, centred there. The borders are known only once the window manager has framed
+// the shown window, so this runs again after the first showing.
 void fitToDisplay(SDL_Window* window) {
     SDL_Rect usable{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
@@ -87,13 +88,15 @@ void fitToDisplay(SDL_Window* window) {
     int bottom = 0;
     int right = 0;
     SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
-    const PixelSize size = largestWithin({usable.w - left - right, usable.h - top - bottom});
+    const int width = usable.w - left - right;
+    const int height = usable.h - top - bottom;
+    const PixelSize size = largestWithin({width, height});
     if (size.width <= 0) {
         return;
     }
     SDL_SetWindowSize(window, size.width, size.height);
-    SDL_SetWindowPosition(window, usable.x + left + (usable.w - left - right - size.width) / 2,
-                          usable.y + top + (usable.h - top - bottom - size.height) / 2);
+    SDL_SetWindowPosition(window, usable.x + left + (width - size.width) / 2,
+                          usable.y + top + (height - size.height) / 2);
 }
 
 } // namespace
@@ -151,6 +154,10 @@ std::unique_ptr<Renderer> Renderer::createWindow(const WindowOptions& options) {
         fitToDisplay(window);
     }
     SDL_ShowWindow(window);
+    if (fit && !options.fullscreen) {
+        SDL_PumpEvents();
+        fitToDisplay(window);
+    }
     SDL_Renderer* renderer = nullptr;
     if (options.kind == RendererKind::Default) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
