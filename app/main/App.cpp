@@ -1,6 +1,5 @@
 #include "app/main/App.h"
 
-#include "app/painting/PastaImagens.h"
 #include "app/shell/InfosControle.h"
 #include "app/webservice/WebServiceSettings.h"
 #include "engine/animation/AnimationActivity.h"
@@ -70,7 +69,6 @@ void App::installModules() {
     InfosControle::observaGravacao(*store);
     engine_->provide(store);
     engine_->addStageHandler(FrameStage::Input, [] { InfosControle::mostraAvisoGravacao(); });
-    engine_->provide(std::make_shared<PastaImagens>(PastaImagens{options_.dataDir}));
     installDrawing();
     installUi(*engine_);
     installWorldDrawing(*engine_, engine_->service<UiDrawer>().drawWorld);

@@ -2,10 +2,11 @@
 #include "app/painting/Line.h"
 #include "app/painting/Logo.h"
 #include "app/painting/PaintLine.h"
-#include "app/painting/PastaImagens.h"
 #include "app/painting/habilitaImgPintura.h"
 #include "app/painting/pinta.h"
 #include "engine/data/Instantiate.h"
+#include "engine/device/ScreenCapture.h"
+#include "engine/device/WallClock.h"
 #include "engine/render/ImagePixels.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
@@ -103,37 +104,34 @@ TEST_F(PinturaTest, ListsTheUnlockedPicturesInOrderWithTheirImages) {
               engine().resources().load<Texture>("Imagens/Livro_76/ImgPintar_11"));
 }
 
-TEST(PinturaNomes, DayMonthYearAndTimeWithoutLeadingZerosAndAFreeName) {
+TEST(PinturaNomes, DayMonthYearAndTimeWithoutLeadingZeros) {
     struct Caso {
-        int dia, mes, ano, hora, minuto, segundo;
+        WallTime quando;
         const char* nome;
     };
     const Caso casos[] = {
-        {1, 12, 2020, 10, 5, 3, "Pintura_1-12-2020-1053"},
-        {5, 3, 2019, 9, 7, 30, "Pintura_5-3-2019-9730"},
-        {31, 1, 2024, 0, 0, 0, "Pintura_31-1-2024-000"},
-        {9, 10, 2025, 23, 59, 59, "Pintura_9-10-2025-235959"},
+        {{2020, 12, 1, 10, 5, 3}, "Pintura_1-12-2020-1053"},
+        {{2019, 3, 5, 9, 7, 30}, "Pintura_5-3-2019-9730"},
+        {{2024, 1, 31, 0, 0, 0}, "Pintura_31-1-2024-000"},
+        {{2025, 10, 9, 23, 59, 59}, "Pintura_9-10-2025-235959"},
     };
     for (const Caso& c : casos) {
-        std::tm quando{};
-        quando.tm_mday = c.dia;
-        quando.tm_mon = c.mes - 1;
-        quando.tm_year = c.ano - 1900;
-        quando.tm_hour = c.hora;
-        quando.tm_min = c.minuto;
-        quando.tm_sec = c.segundo;
-        EXPECT_EQ(pinta::NomePintura(quando), c.nome);
+        EXPECT_EQ(pinta::NomePintura(c.quando), c.nome);
     }
-    // 01:15:03 and 11:05:03 give the same name: the second one saved does not replace the first.
-    const auto pasta = std::filesystem::temp_directory_path() / ("lumora-nomes-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(pasta);
-    const std::string nome = "Pintura_1-1-2026-1153";
-    EXPECT_EQ(pinta::arquivoLivre(pasta, nome), pasta / (nome + ".png"));
-    std::ofstream(pasta / (nome + ".png")) << "x";
-    EXPECT_EQ(pinta::arquivoLivre(pasta, nome), pasta / (nome + "_2.png"));
-    std::ofstream(pasta / (nome + "_2.png")) << "x";
-    EXPECT_EQ(pinta::arquivoLivre(pasta, nome), pasta / (nome + "_3.png"));
-    std::filesystem::remove_all(pasta);
+}
+
+TEST_F(PinturaTest, ASecondPictureUnderTheSameNameIsSavedBesideTheFirst) {
+    abre();
+    // 01:15:03 and 11:05:03 both give "-1153".
+    auto relogio = std::make_shared<FixedWallClock>(WallTime{2026, 1, 1, 1, 15, 3});
+    engine().provide<WallClock>(relogio);
+    toca("Botoes/BtnSalvar");
+    player().advance(1.2);
+    relogio->time = {2026, 1, 1, 11, 5, 3};
+    toca("Botoes/BtnSalvar");
+    player().advance(1.2);
+    EXPECT_TRUE(std::filesystem::is_regular_file(pasta() / "Pintura_1-1-2026-1153.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(pasta() / "Pintura_1-1-2026-1153_2.png"));
 }
 
 TEST_F(PinturaTest, SavedPictureLeavesOutTheToolsAndTheFlashComesAfterTheWrite) {
@@ -166,18 +164,13 @@ TEST_F(PinturaTest, SavedPictureLeavesOutTheToolsAndTheFlashComesAfterTheWrite) 
     };
     EXPECT_NE(pixel(salva, lapis), pixel(tela, lapis)) << "the pencil tool is in the saved picture";
     EXPECT_EQ(pixel(salva, area(0, 0.1F)), pixel(tela, area(0, 0.1F))) << "the stroke is missing";
-    EXPECT_TRUE(std::filesystem::directory_iterator(pasta()) != std::filesystem::directory_iterator());
-    for (const auto& e : std::filesystem::directory_iterator(pasta())) {
-        EXPECT_FALSE(e.path().filename().string().ends_with(".part")) << "a half-written file was left";
-    }
 }
 
 TEST_F(PinturaTest, AFailedWriteIsReportedAndPlaysNoFlash) {
     abre();
-    // The picture folder cannot be made: a file is in its place.
-    const auto bloqueio = root_ / "bloqueio";
-    std::ofstream(bloqueio) << "x";
-    engine().provide(std::make_shared<PastaImagens>(PastaImagens{bloqueio / "imagens"}));
+    // The capture answers that nothing could be written.
+    auto captura = std::make_shared<RecordingScreenCapture>();
+    engine().provide<ScreenCapture>(captura);
     Log::setEchoLevel(LogLevel::Error);
     Log::clear();
     toca("Botoes/BtnSalvar");
@@ -188,7 +181,8 @@ TEST_F(PinturaTest, AFailedWriteIsReportedAndPlaysNoFlash) {
         avisou = avisou || texto->text == InfosControle::MsgErroSalvar;
     }
     EXPECT_TRUE(avisou);
-    EXPECT_TRUE(pinturas().empty());
+    ASSERT_EQ(captura->requests.size(), 1U);
+    EXPECT_TRUE(captura->requests[0].stem.starts_with("Pintura_"));
 }
 
 TEST_F(PinturaTest, SecondPointIsAlwaysKeptThenPointsCloserThanTheOffsetAreDropped) {
