@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationActivity.h"
 #include "engine/animation/InstallAnimation.h"
 #include "engine/camera/InstallCamera.h"
+#include "engine/tracking/InstallTracking.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
@@ -82,6 +83,7 @@ void App::installModules() {
     };
     installAudio(*engine_, !options_.headless);
     installCamera(*engine_, makeCamera(options_.camera, options_.content));
+    installTracking(*engine_);
     installDeviceServices(*engine_, options_.dataDir, options_.headless);
     const auto webService = WebServiceSettings::load(options_.settings);
     InfosControle::applySettings(webService);

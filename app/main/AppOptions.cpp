@@ -214,6 +214,7 @@ std::string helpText() {
         "\n"
         "usage: lumora-app run [OPTIONS]\n"
         "       lumora-app play SCRIPT [--out DIR] [OPTIONS]\n"
+        "       lumora-app track TARGET.png [TARGET.png ...] --frames DIR|VIDEO [--out FILE]\n"
         "       lumora-app --help\n"
         "\n"
         "run   opens the app in a window (needs a display). Keys: Escape goes back or closes, Enter\n"
@@ -226,6 +227,9 @@ std::string helpText() {
         "      screenshots, and exits 1 when a step fails.\n";
     appendOptions(text, false);
     text +=
+        "\n"
+        "track runs the image tracker over recorded frames (a folder in name order, or a video) and\n"
+        "      writes one JSON line per frame: frame name, target index, its four corners, milliseconds.\n"
         "\n"
         "The console shows warnings and errors; --verbose shows every line.\n"
         "Exit status: 0 done, 1 a failure (a failed step, no display, a broken file), 2 a bad command line.\n";

@@ -53,6 +53,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/InstallWorld.h"
+#include "engine/tracking/InstallTracking.h"
 #include "engine/ui/InstallUi.h"
 
 namespace lumora::app {
@@ -64,6 +65,7 @@ void registerAllTypes() {
     registerWorldTypes(registry);
     registerAnimationTypes(registry);
     registerCameraTypes(registry);
+    registerTrackingTypes(registry);
     registry.add<Abertura>("Abertura");
     registry.add<Loading>("Loading");
     registry.add<LoadingDidatico>("LoadingDidatico");

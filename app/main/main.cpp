@@ -1,11 +1,24 @@
 #include "app/main/App.h"
+#include "app/main/TrackCommand.h"
 #include "engine/core/Log.h"
 
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 int main(int argc, char** argv) {
     using namespace lumora::app;
+    if (argc >= 2 && std::string_view(argv[1]) == "track") {
+        try {
+            return trackCommand(argc, argv, 2);
+        } catch (const std::invalid_argument& e) {
+            std::cerr << "lumora-app: " << e.what() << '\n';
+            return 2;
+        } catch (const std::exception& e) {
+            lumora::Log::error(e.what());
+            return 1;
+        }
+    }
     CommandLine line;
     try {
         line = parseCommandLine(argc, argv);

@@ -71,6 +71,7 @@ void Engine::runFrame() {
     time_.gameTime += time_.deltaTime;
     smoothFrameTime();
 
+    runStage(FrameStage::Tracking);
     runStage(FrameStage::Input);
     runStage(FrameStage::PointerDispatch);
     scenes_.advanceLoads();

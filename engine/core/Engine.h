@@ -21,7 +21,7 @@
 namespace lumora {
 
 // Stages that other modules fill in; the engine runs them in the one frame order below.
-enum class FrameStage { Input, PointerDispatch, Tweens, Physics, Draw };
+enum class FrameStage { Tracking, Input, PointerDispatch, Tweens, Physics, Draw };
 
 struct EngineOptions {
     std::unique_ptr<Clock> clock;          // default: a virtual clock
@@ -42,7 +42,8 @@ public:
     static bool exists();
 
     // One frame, in this order:
-    //   input events -> pointer and drag dispatch -> scene loads -> screen-size changes
+    //   camera tracking (so taps and drags see this frame's page pose) -> input events
+    //   -> pointer and drag dispatch -> scene loads -> screen-size changes
     //   -> starts and per-frame hooks
     //   -> routines -> tweens -> physics steps (per-step hooks, then contacts) -> drawing
     //   -> end-of-frame routines -> deferred destruction -> scene switch.
