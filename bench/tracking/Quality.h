@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/tracking/ImageTracker.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+// A tracker under test: the real one or the naive baseline.
+struct TrackerUnderTest {
+    std::function<void()> reset;
+    std::function<TrackResult(const cv::Mat& frame, double time)> process;
+};
+
+// The printed pages, as targets 21 cm wide, and their pictures.
+const std::vector<ImageTarget>& printedPages();
+
+// Every figure of the tracker's goals, measured on virtual-camera frames (640 x 480).
+// Keys are the figure names the benchmark reports.
+std::map<std::string, double> measureQuality(TrackerUnderTest& tracker);
+
+} // namespace lumora
