@@ -4,6 +4,7 @@
 #include "tools/media/Style.h"
 #include "tools/media/WordPictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -19,18 +20,21 @@ using style::lighter;
 constexpr const char* kFolder = "resources/Imagens/UI/";
 constexpr int kIcon = 160;
 
-// A raised face: rim, body, a glossy band on top and room for the soft shadow below.
-void raisedFace(Canvas& c, cv::Rect2f box, float radius, Rgba colour) {
+// A raised face: rim, body, a glossy band on top (of the given share of the face's height) and
+// room for the soft shadow below.
+void raisedFace(Canvas& c, cv::Rect2f box, float radius, Rgba colour, float gloss = 0.32f) {
     c.roundedRect({box.x + 2, box.y + 8, box.width - 4, box.height - 4}, radius, style::kShadow);
     c.roundedRect({box.x, box.y, box.width, box.height - 6}, radius, darker(colour, 0.78));
     c.roundedRect({box.x + 5, box.y + 4, box.width - 10, box.height - 18}, radius - 4, colour);
-    c.roundedRect({box.x + box.width * 0.12f, box.y + 10, box.width * 0.76f, (box.height - 18) * 0.32f},
-                  radius * 0.6f, lighter(colour, 0.6).withAlpha(150));
+    c.roundedRect({box.x + box.width * 0.12f, box.y + 10, box.width * 0.76f, (box.height - 18) * gloss},
+                  std::min(radius * 0.6f, (box.height - 18) * gloss / 2), lighter(colour, 0.6).withAlpha(150));
 }
 
+// A button for a white label: its colour is deep enough for 4.5:1 against white, and its gloss
+// stays above the label's line.
 Canvas pillButton(Rgba colour) {
     Canvas c(360, 130);
-    raisedFace(c, {4, 4, 352, 122}, 56, colour);
+    raisedFace(c, {4, 4, 352, 122}, 56, colour, 0.16f);
     return c;
 }
 
@@ -279,9 +283,10 @@ void UiArt::addTo(MediaPlan& plan, MediaContext& context) {
     auto add = [&plan](const std::string& name, std::function<Canvas()> paint) {
         plan.add(kFolder + name + ".png", [paint](const std::filesystem::path& file) { paint().savePng(file); });
     };
-    const std::pair<const char*, Rgba> colours[] = {{"Azul", style::kBlue},    {"Verde", style::kGrass},
-                                                    {"Laranja", style::kOrange}, {"Rosa", style::kPink},
-                                                    {"Roxo", style::kLilac},   {"Amarelo", style::kSun}};
+    // The yellow one is for dark labels.
+    const std::pair<const char*, Rgba> colours[] = {{"Azul", {43, 103, 201, 255}},  {"Verde", {42, 125, 58, 255}},
+                                                    {"Laranja", {184, 84, 0, 255}}, {"Rosa", {194, 24, 91, 255}},
+                                                    {"Roxo", {110, 66, 184, 255}},  {"Amarelo", style::kSun}};
     for (const auto& [name, colour] : colours) {
         const Rgba c = colour;
         add(std::string("Botao_") + name, [c] { return pillButton(c); });
