@@ -123,9 +123,9 @@ std::function<void(Canvas&, cv::Point2f)> emojiIcon(MediaContext& context, const
     };
 }
 
-std::function<void(Canvas&, cv::Point2f)> textIcon(MediaContext& context, const char* text) {
-    return [&context, text](Canvas& c, cv::Point2f m) {
-        c.drawCentred(context.text.text(text, 96, style::kWhite), {m.x, m.y - 4});
+std::function<void(Canvas&, cv::Point2f)> textIcon(MediaContext& context, const char* text, Rgba colour) {
+    return [&context, text, colour](Canvas& c, cv::Point2f m) {
+        c.drawCentred(context.text.text(text, 96, colour), {m.x, m.y - 4});
     };
 }
 
@@ -305,7 +305,8 @@ void UiArt::addTo(MediaPlan& plan, MediaContext& context) {
         {"Menu", {style::kPink, [](Canvas& c, cv::Point2f m) { menuLines(c, m); }}},
         {"Ok", {style::kGrass, [](Canvas& c, cv::Point2f m) { check(c, {m.x, m.y + 4}, 80, style::kWhite); }}},
         {"Pixel", {style::kCoral, [](Canvas& c, cv::Point2f m) { pixelGrid(c, m); }}},
-        {"Ajuda", {style::kSun, textIcon(context, "?")}},
+        // dark on the yellow face: white would be 1.5:1
+        {"Ajuda", {style::kSun, textIcon(context, "?", style::kInk)}},
         {"RA", {style::kMint, emojiIcon(context, "phone")}},
         {"Camera", {style::kSky, emojiIcon(context, "camera")}},
         {"Lixeira", {style::kCoral, emojiIcon(context, "trash")}},
