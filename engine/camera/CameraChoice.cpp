@@ -1,9 +1,15 @@
 #include "engine/camera/CameraChoice.h"
 
 #include "engine/camera/FileCamera.h"
+#include "engine/camera/OpenCvLog.h"
+#include "engine/camera/VirtualCameraSource.h"
 #include "engine/camera/Webcam.h"
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+#include <opencv2/imgcodecs.hpp>
+
+#include <fstream>
 #include <stdexcept>
 
 namespace lumora {
@@ -25,7 +31,35 @@ CameraChoice parseVirtual(const std::string& text, const std::string& rest) {
     }
     choice.page = page[0] - '0';
     choice.motion = colon == std::string::npos ? "still" : rest.substr(colon + 1);
+    if (!cameraScriptNamed(choice.motion)) {
+        badChoice(text, "the virtual camera moves along still, slide, orbit, covered, page-free or no-camera");
+    }
     return choice;
+}
+
+// The printed picture's width, from the page's data beside it (the sheet's margin is not printed on).
+double printedWidthMetres(const std::filesystem::path& data, double fallback) {
+    std::ifstream in(data);
+    const auto page = nlohmann::json::parse(in, nullptr, false);
+    if (page.is_discarded() || !page.contains("width") || !page["width"].is_number()) {
+        Log::warning("camera: " + data.string() + " gives no page width; assuming " + std::to_string(fallback) + " m");
+        return fallback;
+    }
+    return page["width"].get<double>() / 1000.0;
+}
+
+std::unique_ptr<CameraSource> makeVirtualCamera(const CameraChoice& choice, const std::filesystem::path& printFolder) {
+    const std::string stem = "Pagina_" + std::to_string(choice.page);
+    const auto pictureFile = printFolder / (stem + ".png");
+    cv::Mat page = cv::imread(pictureFile.string(), cv::IMREAD_COLOR);
+    if (page.empty()) {
+        throw std::runtime_error("--camera virtual: cannot read the printed page " + pictureFile.string());
+    }
+    VirtualCameraSettings settings;
+    settings.script = *cameraScriptNamed(choice.motion);
+    settings.pageWidth = printedWidthMetres(printFolder / (stem + ".json"), settings.pageWidth);
+    return std::make_unique<VirtualCameraSource>("virtual:" + std::to_string(choice.page) + ":" + choice.motion,
+                                                 std::move(page), std::move(settings));
 }
 
 } // namespace
@@ -51,6 +85,7 @@ CameraChoice CameraChoice::parse(const std::string& text) {
 }
 
 std::unique_ptr<CameraSource> makeCamera(const CameraChoice& choice, const std::filesystem::path& contentRoot) {
+    silenceOpenCvLog();
     switch (choice.kind) {
     case CameraChoice::Kind::Auto: {
         auto webcams = listWebcams();
@@ -67,8 +102,7 @@ std::unique_ptr<CameraSource> makeCamera(const CameraChoice& choice, const std::
     case CameraChoice::Kind::Virtual:
         break;
     }
-    (void)contentRoot;
-    throw std::invalid_argument("--camera virtual: not available yet");
+    return makeVirtualCamera(choice, contentRoot / "print");
 }
 
 } // namespace lumora

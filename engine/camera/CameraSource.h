@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/camera/Intrinsics.h"
+
 #include <opencv2/core/mat.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace lumora {
@@ -41,6 +44,9 @@ public:
     // A frame's pixels are never written again once handed out, so a caller may keep the image
     // (or pass it to another thread) without copying it. The same number means the same frame.
     virtual CameraFrame latestFrame(double now) = 0;
+
+    // The lens, when the source knows it (the virtual camera does); a tracker assumes one otherwise.
+    virtual std::optional<Intrinsics> lens() const { return std::nullopt; }
 };
 
 } // namespace lumora

@@ -1,3 +1,4 @@
+#include "engine/camera/CameraChoice.h"
 #include "engine/camera/CameraFeed.h"
 #include "engine/camera/CameraInput.h"
 #include "engine/camera/FileCamera.h"
@@ -51,6 +52,9 @@ TEST(CameraInputTest, RaisesTheCameraErrorOnceWhenTheCameraFailsOrIsSilentFor3Se
     };
     const Case cases[] = {
         {"never sends", [] { return std::make_unique<SilentCamera>(true); }, CameraFeed::kSilenceLimit},
+        {"virtual, no camera",
+         [] { return makeCamera(CameraChoice::parse("virtual:1:no-camera"), LUMORA_SOURCE_DIR "/content"); },
+         CameraFeed::kSilenceLimit},
         {"cannot be opened", [] { return std::make_unique<SilentCamera>(false); }, 0},
         {"no camera", [] { return std::unique_ptr<CameraSource>(); }, 0},
     };
