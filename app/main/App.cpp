@@ -4,6 +4,7 @@
 #include "app/webservice/WebServiceSettings.h"
 #include "engine/animation/AnimationActivity.h"
 #include "engine/animation/InstallAnimation.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/camera/InstallCamera.h"
 #include "engine/tracking/InstallTracking.h"
 #include "engine/audio/InstallAudio.h"
@@ -178,6 +179,18 @@ int App::play(const std::filesystem::path& script, const std::filesystem::path& 
         }
         if (text->text != step.words[2]) {
             throw PlayScript::Failure(step.words[1] + " reads \"" + text->text + "\"");
+        }
+    });
+    // expect-sound PATH CLIP: the clip the object's sound player holds (what it plays or last played).
+    runner.addCommand("expect-sound", [&player](const ScriptStep& step) {
+        PlayScript::need(step, 2);
+        const auto* sound = player.object(step.words[1]).getComponent<AudioPlayer>();
+        if (sound == nullptr) {
+            throw PlayScript::Failure(step.words[1] + " has no sound player");
+        }
+        const std::string holds = sound->clip != nullptr ? sound->clip->name() : "(nothing)";
+        if (holds != step.words[2]) {
+            throw PlayScript::Failure(step.words[1] + " holds " + holds);
         }
     });
     // expect-picture PREFIX: a saved picture whose name starts so is in the data folder; the newest

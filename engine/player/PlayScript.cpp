@@ -166,6 +166,13 @@ void PlayScript::addBuiltins() {
             throw Failure(s.words[1] + " did not become active");
         }
     };
+    commands_["wait-missing"] = [&p, &e](const ScriptStep& s) {
+        need(s, 1);
+        const double timeout = s.words.size() > 2 ? number(s.words[2]) : defaultWaitTimeout;
+        if (!p.advanceUntil([&] { return e.activeScene().findIncludingInactive(s.words[1]) == nullptr; }, timeout)) {
+            throw Failure(s.words[1] + " is still there");
+        }
+    };
     commands_["expect-scene"] = [&e](const ScriptStep& s) {
         need(s, 1);
         if (e.activeScene().name() != s.words[1]) {

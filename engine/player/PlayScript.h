@@ -21,7 +21,7 @@ struct ScriptStep {
 //   wait SECONDS | frames N | tap PATH | tap-at X Y | press PATH | release PATH
 //   drag FROM TO | drag-between FROM A B | stroke X Y X Y ... | type TEXT | backspace [N]
 //   key NAME [N] | screenshot FILE.png
-//   wait-scene NAME [TIMEOUT] | wait-active PATH [TIMEOUT]
+//   wait-scene NAME [TIMEOUT] | wait-active PATH [TIMEOUT] | wait-missing PATH [TIMEOUT]
 //   expect-scene NAME | expect-active PATH | expect-inactive PATH | expect-missing PATH
 //   set-store KEY VALUE | expect-store KEY VALUE | expect-no-store KEY | expect-log TEXT | expect-no-log TEXT
 // Key names: escape (or back), enter, tab, backspace, delete, left, right, home, end.

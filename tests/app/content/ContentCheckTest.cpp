@@ -1,10 +1,14 @@
 #include "app/lessons/AnimacoesTitulo.h"
 #include "app/lessons/UteisDidaticos.h"
 #include "app/lessons/games/ArrastarSoltar.h"
+#include "app/lessons/games/Marlin_Game1.h"
 #include "app/lessons/games/Marlin_Game10.h"
+#include "app/lessons/games/Marlin_Game2.h"
+#include "app/lessons/games/Marlin_Game3.h"
 #include "app/lessons/games/Marlin_Game4.h"
 #include "app/lessons/games/Marlin_Game5.h"
 #include "app/lessons/games/Marlin_Game6.h"
+#include "app/lessons/games/Marlin_Game7.h"
 #include "app/lessons/games/Marlin_Game8.h"
 #include "app/lessons/games/Marlin_Game9.h"
 #include "app/lessons/games/Marlin_Game9_DescerObjeto.h"
@@ -15,6 +19,7 @@
 #include "engine/data/TreeBuilder.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "tests/engine/store/TempFolder.h"
 
@@ -216,6 +221,84 @@ void confereLugar(const SceneObject& container, const std::string& nome) {
     EXPECT_EQ(lugar->tag(), "Colisor") << nome;
     EXPECT_NE(lugar->getComponent<BoxCollider2D>(), nullptr) << nome;
     EXPECT_NE(lugar->getComponent<RawImage>(), nullptr) << nome;
+}
+
+// Ten words with their letter, picture and word; neighbouring cards further apart than a letter
+// is wide, so one release never touches two cards.
+TEST_F(ShippedContent, LetterGameHasTenWordsAndCardsFurtherApartThanALetter) {
+    const auto& game = this->game<Marlin_Game1>(1);
+    ASSERT_GE(game.Lista.size(), 10U);
+    EXPECT_GE(game.CoresLetras.size(), 5U);
+    for (const auto& palavra : game.Lista) {
+        ASSERT_EQ(palavra.Letra.size(), 1U) << palavra.nome();
+        EXPECT_EQ(lower(palavra.Letra)[0], palavra.nome()[0]) << palavra.nome();
+        EXPECT_EQ(nameOf(palavra.Audio), palavra.nome());
+    }
+    const float espaco = game.Boxes[1]->getComponent<HorizontalLayoutGroup>()->spacing;
+    SceneObject& letra = instancia(Marlin_Game1::PrefabLetra);
+    EXPECT_GT(espaco, letra.getComponent<BoxCollider2D>()->effectiveSize().x);
+    letra.destroy();
+}
+
+// Each room asks at least two different objects of its own, each with its spoken prompt.
+TEST_F(ShippedContent, TouchGameRoomsAskForTheirOwnTouchableObjects) {
+    const auto& game = this->game<Marlin_Game2>(2);
+    ASSERT_EQ(game.Lista.size(), 2U);
+    for (const auto& sala : game.Lista) {
+        ASSERT_TRUE(sala.BoxRodada);
+        ASSERT_GE(sala.ListaRodada.size(), static_cast<std::size_t>(Marlin_Game2::porSala));
+        std::set<const SceneObject*> pedidos;
+        for (const auto& prompt : sala.ListaRodada) {
+            ASSERT_TRUE(prompt.ObjCerto);
+            EXPECT_EQ(prompt.ObjCerto->parent(), sala.BoxRodada.get()) << prompt.ObjCerto->path();
+            EXPECT_NE(prompt.ObjCerto->getComponent<Button>(), nullptr) << prompt.ObjCerto->path();
+            EXPECT_EQ(nameOf(prompt.Audio), "touch_the_" + prompt.ObjCerto->name());
+            EXPECT_TRUE(pedidos.insert(prompt.ObjCerto.get()).second) << prompt.ObjCerto->path() << " asked twice";
+        }
+    }
+}
+
+// Every prompt names a draggable of the row and a person target; each object is asked once,
+// since a right drop takes it away.
+TEST_F(ShippedContent, GiveGameAsksEachObjectOnceForAPersonOnScreen) {
+    const auto& game = this->game<Marlin_Game3>(3);
+    ASSERT_FALSE(game.Lista.empty());
+    std::set<const SceneObject*> objetos;
+    std::set<int> ids;
+    for (const auto& prompt : game.Lista) {
+        ASSERT_TRUE(prompt.ObjCerto && prompt.ImgPessoa);
+        EXPECT_TRUE(ids.insert(prompt.ID).second) << prompt.ID;
+        EXPECT_TRUE(objetos.insert(prompt.ObjCerto.get()).second) << prompt.ObjCerto->path() << " asked twice";
+        EXPECT_EQ(prompt.ObjCerto->parent(), game.BoxObjts.get());
+        EXPECT_NE(prompt.ObjCerto->getComponent<ArrastarSoltar>(), nullptr);
+        EXPECT_EQ(prompt.ImgPessoa->tag(), "Colisor");
+        EXPECT_NE(prompt.ImgPessoa->getComponent<BoxCollider2D>(), nullptr);
+        EXPECT_EQ(nameOf(prompt.Audio),
+                  "give_the_" + prompt.ObjCerto->name() + "_to_" +
+                      (prompt.ImgPessoa->name() == "mom" || prompt.ImgPessoa->name() == "dad" ? "" : "the_") +
+                      prompt.ImgPessoa->name());
+    }
+}
+
+// Each room asks three different objects of its own row, each with a place of its name in the room.
+TEST_F(ShippedContent, PlaceGameRoomsAskForTheirOwnObjectsWithAPlaceEach) {
+    const auto& game = this->game<Marlin_Game7>(7);
+    ASSERT_EQ(game.Lista.size(), 2U);
+    for (std::size_t k = 0; k < game.Lista.size(); ++k) {
+        const auto& sala = game.Lista[k];
+        ASSERT_TRUE(sala.BoxRodada && game.BoxImgs[k]);
+        EXPECT_TRUE(game.BoxImgs[k]->isDescendantOf(*sala.BoxRodada));
+        ASSERT_GE(sala.ListaRodada.size(), static_cast<std::size_t>(Marlin_Game7::porSala));
+        std::set<std::string> pedidos;
+        for (const auto& prompt : sala.ListaRodada) {
+            ASSERT_TRUE(prompt.ObjCerto);
+            EXPECT_TRUE(pedidos.insert(prompt.ObjCerto->name()).second) << prompt.ObjCerto->name() << " asked twice";
+            EXPECT_EQ(prompt.ObjCerto->parent(), game.BoxImgs[k].get());
+            EXPECT_NE(prompt.ObjCerto->getComponent<ArrastarSoltar>(), nullptr);
+            confereLugar(*sala.BoxRodada, prompt.ObjCerto->name());
+            EXPECT_TRUE(nameOf(prompt.Audio).starts_with("put_the_" + prompt.ObjCerto->name() + "_"));
+        }
+    }
 }
 
 TEST_F(ShippedContent, PlacementDeskHasAPlaceAndAWordForEachOfItsSixObjects) {
