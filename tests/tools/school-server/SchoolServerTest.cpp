@@ -92,7 +92,10 @@ protected:
         return text.value_or("");
     }
 
+    // The log once the server has stopped: it notes a request after answering it, so a client
+    // can have its answer before the line is written.
     std::vector<std::string> log() {
+        stop();
         const std::lock_guard lock(logMutex_);
         return log_;
     }
