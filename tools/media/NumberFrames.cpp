@@ -23,7 +23,8 @@ Canvas NumberFrames::frame(MediaContext& context, int number, int k) {
     c.glow({centre, y}, 150, style::lighter(colour, 0.4).withAlpha(150));
 
     Canvas digits = context.text.outlinedText(std::to_string(number), 200, colour, style::kWhite, 10);
-    Canvas rimmed = digits.withBorder(6, style::darker(colour, 0.7));
+    // A deep rim outside the white one keeps the pastel digit readable on a light sky (3:1 and more).
+    Canvas rimmed = digits.withBorder(8, style::darker(colour, 0.45));
     rimmed = rimmed.scaled(static_cast<int>(rimmed.width() * squash), static_cast<int>(rimmed.height() / squash));
     c.drawShadow(rimmed, {static_cast<int>(centre - rimmed.width() / 2.0f) + 5, static_cast<int>(y - rimmed.height() / 2.0f) + 8},
                  6, style::kShadow);
