@@ -47,7 +47,7 @@ TEST(AppCommandLine, HelpWinsAndDescribesEveryOption) {
     }
     const std::string help = helpText();
     for (const char* option : {"--size", "--fullscreen", "--software", "--gpu", "--scene", "--settings", "--data",
-                               "--content", "--seed", "--verbose", "--out", "F11", "Ctrl+Q", "Escape"}) {
+                               "--content", "--camera", "--seed", "--verbose", "--out", "F11", "Ctrl+Q", "Escape"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -67,6 +67,7 @@ TEST(AppCommandLine, BadValuesNameTheOptionAndWhatItExpects) {
         {{"run", "--colour"}, "unknown option --colour for run"},
         {{"play", "a.play", "--fullscreen"}, "--fullscreen is not an option of play"},
         {{"run", "--out", "x"}, "--out is not an option of run"},
+        {{"run", "--camera", "phone"}, "phone"},
         {{"play"}, "play needs a SCRIPT"},
         {{"fly"}, "unknown command \"fly\""},
         {{}, "no command given"},
