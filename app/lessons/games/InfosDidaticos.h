@@ -93,6 +93,25 @@ protected:
     // False, and a log line naming the game, when the data the game needs is not there.
     bool confere(bool condicao, const std::string& problema) const;
 
+    // The two rooms of a two-room game, each with its BoxRodada and at least `porSala` prompts in
+    // ListaRodada; false, and a log line, otherwise.
+    template <typename Sala>
+    bool confereSalas(const std::vector<Sala>& salas, int porSala) const {
+        if (!confere(salas.size() == 2, "the game needs exactly two rooms, has " + std::to_string(salas.size()))) {
+            return false;
+        }
+        for (std::size_t k = 0; k < salas.size(); ++k) {
+            const std::string qual = "room " + std::to_string(k);
+            if (!confere(static_cast<bool>(salas[k].BoxRodada), qual + " has no BoxRodada") ||
+                !confere(salas[k].ListaRodada.size() >= static_cast<std::size_t>(porSala),
+                         qual + " needs " + std::to_string(porSala) + " prompts, has " +
+                             std::to_string(salas[k].ListaRodada.size()))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // Element i of a list, or nullptr (and a log line) when i is past its end: the round
     // counters are shared statics that a game cannot fully trust.
     template <typename T>

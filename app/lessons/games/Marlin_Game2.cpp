@@ -3,20 +3,7 @@
 namespace lumora::app {
 
 bool Marlin_Game2::dadosCompletos() const {
-    if (!confere(Lista.size() == 2, "the touch game needs exactly two rooms, has " + std::to_string(Lista.size()))) {
-        return false;
-    }
-    for (std::size_t k = 0; k < Lista.size(); ++k) {
-        const auto& sala = Lista[k];
-        const std::string qual = "room " + std::to_string(k);
-        if (!confere(static_cast<bool>(sala.BoxRodada), qual + " has no BoxRodada") ||
-            !confere(sala.ListaRodada.size() >= static_cast<std::size_t>(porSala),
-                     qual + " needs " + std::to_string(porSala) + " prompts, has " +
-                         std::to_string(sala.ListaRodada.size()))) {
-            return false;
-        }
-    }
-    return true;
+    return confereSalas(Lista, porSala);
 }
 
 void Marlin_Game2::onEnabled() {

@@ -3,22 +3,8 @@
 namespace lumora::app {
 
 bool Marlin_Game7::dadosCompletos() const {
-    if (!confere(BoxImgs[0] && BoxImgs[1], "the put-it-in-its-place game needs both BoxImgs") ||
-        !confere(Lista.size() == 2, "the put-it-in-its-place game needs exactly two rooms, has " +
-                                        std::to_string(Lista.size()))) {
-        return false;
-    }
-    for (std::size_t k = 0; k < Lista.size(); ++k) {
-        const auto& sala = Lista[k];
-        const std::string qual = "room " + std::to_string(k);
-        if (!confere(static_cast<bool>(sala.BoxRodada), qual + " has no BoxRodada") ||
-            !confere(sala.ListaRodada.size() >= static_cast<std::size_t>(porSala),
-                     qual + " needs " + std::to_string(porSala) + " prompts, has " +
-                         std::to_string(sala.ListaRodada.size()))) {
-            return false;
-        }
-    }
-    return true;
+    return confere(BoxImgs[0] && BoxImgs[1], "the put-it-in-its-place game needs both BoxImgs") &&
+           confereSalas(Lista, porSala);
 }
 
 void Marlin_Game7::onEnabled() {

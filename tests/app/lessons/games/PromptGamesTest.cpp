@@ -183,6 +183,31 @@ TEST_F(PromptGame, PlaceGameWantsTheAskedObjectOnItsOwnPlaceSixTimes) {
     EXPECT_EQ(store().getString("AtivComp_76"), "N|N|N|N|N|N|S|N|N|N");
 }
 
+// A list shorter than the game needs is logged with the game's path and the game never starts.
+TEST_F(PromptGame, ShortListsAreLoggedAndTheGameDoesNotStart) {
+    struct Case {
+        int lesson;
+        std::function<void()> shorten;
+    };
+    const std::vector<Case> cases{
+        {2, [this] { component<Marlin_Game2>().Lista[0].ListaRodada.resize(1); }},
+        {3, [this] { component<Marlin_Game3>().Lista.clear(); }},
+        {7, [this] { component<Marlin_Game7>().Lista[1].ListaRodada.resize(2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lesson);
+        open(c.lesson);
+        game().setActive(false);
+        c.shorten();
+        host().AudioDidatico.reset();
+        Log::clear();
+        game().setActive(true);
+        player().advance(3);
+        EXPECT_TRUE(Log::contains(game().path() + ": the game cannot start"));
+        EXPECT_EQ(host().AudioDidatico, nullptr);
+    }
+}
+
 // A release halfway between two targets on each drag game's board: at most one judgement, no
 // overlay left behind, and the next right drop is taken.
 TEST_F(PromptGame, ReleaseBetweenTwoTargetsNeverFreezesTheBoard) {
