@@ -91,8 +91,14 @@ void App::installModules() {
     auto http = std::make_shared<HttpClient>(HttpSettings{.caBundlePath = webService.caBundle.string(), .timeoutSeconds = 20, .userAgent = ""});
     engine_->provide(http);
     // Looked up each frame: a test may put another client in its place.
-    engine_->addStageHandler(FrameStage::Input, [engine = engine_.get()] {
-        if (auto* client = engine->findService<HttpClient>()) {
+    engine_->addStageHandler(FrameStage::Input, [this] {
+        if (auto* client = engine_->findService<HttpClient>()) {
+            // Undrawn headless frames take next to no time: while a request runs, each lasts
+            // until the network stirs or a frame's worth of real time passes, so the virtual
+            // clock never runs out a timeout before a real answer could come.
+            if (paceByNetwork_) {
+                client->waitForTransfers(networkFrameSeconds);
+            }
             client->pump();
         }
     });
@@ -165,6 +171,9 @@ int App::runWindow() {
 }
 
 int App::play(const std::filesystem::path& script, const std::filesystem::path& outDir) {
+    // No one sees a headless frame but the screenshots and captures, which ask for theirs.
+    engine_->drawOnlyLookedAtFrames(options_.headless);
+    paceByNetwork_ = options_.headless;
     Player player(*engine_);
     player.projectToScreen = [this](const SceneObject& object) {
         Camera* camera = Camera::main(engine_->activeScene());

@@ -31,9 +31,12 @@ private:
 
     static constexpr int headlessWidth = 1920;
     static constexpr int headlessHeight = 1080;
+    static constexpr double networkFrameSeconds = 1.0 / 60; // the virtual clock's step
+
 
     AppOptions options_;
     bool fitWindow_ = false; // no size given: the window fits the display
+    bool paceByNetwork_ = false; // headless play: frames wait for running requests
     std::unique_ptr<Engine> engine_;
 };
 

@@ -79,10 +79,26 @@ void Engine::runFrame() {
     routines_.runFrame();
     runStage(FrameStage::Tweens);
     runPhysics();
-    runStage(FrameStage::Draw);
+    runStage(FrameStage::Layout);
+    drawnThisFrame_ = false;
+    if (!drawOnlyLookedAt_ || drawWanted_) {
+        runDraw();
+    }
     routines_.runEndOfFrame();
     destroyQueued();
     scenes_.applyPendingSwitch();
+}
+
+void Engine::runDraw() {
+    drawWanted_ = false;
+    drawnThisFrame_ = true;
+    runStage(FrameStage::Draw);
+}
+
+void Engine::ensureFrameDrawn() {
+    if (!drawnThisFrame_) {
+        runDraw();
+    }
 }
 
 void Engine::advance(double seconds) {

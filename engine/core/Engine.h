@@ -21,7 +21,8 @@
 namespace lumora {
 
 // Stages that other modules fill in; the engine runs them in the one frame order below.
-enum class FrameStage { Tracking, Input, PointerDispatch, Tweens, Physics, Draw };
+// Layout runs every frame, Draw only for frames that are drawn (see drawOnlyLookedAtFrames).
+enum class FrameStage { Tracking, Input, PointerDispatch, Tweens, Physics, Layout, Draw };
 
 struct EngineOptions {
     std::unique_ptr<Clock> clock;          // default: a virtual clock
@@ -45,7 +46,7 @@ public:
     //   camera tracking (so taps and drags see this frame's page pose) -> input events
     //   -> pointer and drag dispatch -> scene loads -> screen-size changes
     //   -> starts and per-frame hooks
-    //   -> routines -> tweens -> physics steps (per-step hooks, then contacts) -> drawing
+    //   -> routines -> tweens -> physics steps (per-step hooks, then contacts) -> layout -> drawing
     //   -> end-of-frame routines -> deferred destruction -> scene switch.
     void runFrame();
     // Runs frames until `seconds` of game time have passed (headless runs).
@@ -83,6 +84,15 @@ public:
         throw std::logic_error(std::string("engine service missing: ") + typeid(T).name());
     }
 
+    // Headless play: the draw stage runs only for frames something looks at (a screenshot, a
+    // saved picture, a pixel read); everything else runs every frame as before.
+    void drawOnlyLookedAtFrames(bool on) { drawOnlyLookedAt_ = on; }
+    // The frame under way is drawn if its draw stage is still to come, else the next one is.
+    void lookAtFrame() { drawWanted_ = true; }
+    // For a look taken after the draw stage (an end-of-frame capture): draws this frame now if
+    // its draw stage was skipped.
+    void ensureFrameDrawn();
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -105,6 +115,7 @@ private:
     void runFrameHooks();
     void runScreenChanges();
     void runPhysics();
+    void runDraw();
     void destroyQueued();
     void compactRunning();
 
@@ -129,6 +140,9 @@ private:
     std::vector<Handle<Component>> destroyComponents_;
     double awakeUntil_ = 0;
     bool quitRequested_ = false;
+    bool drawOnlyLookedAt_ = false;
+    bool drawWanted_ = false;
+    bool drawnThisFrame_ = false;
     bool firstFrame_ = true;
 };
 

@@ -20,7 +20,7 @@ void installDeviceServices(Engine& engine, const std::filesystem::path& storageF
     engine.provide(std::make_shared<StorageFolder>(storageFolder));
     engine.provide<WallClock>(std::make_shared<SystemWallClock>());
     if (auto* renderer = engine.findService<Renderer>()) {
-        engine.provide<ScreenCapture>(std::make_shared<RendererScreenCapture>(*renderer));
+        engine.provide<ScreenCapture>(std::make_shared<RendererScreenCapture>(engine, *renderer));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/device/ScreenCapture.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -7,6 +8,7 @@
 namespace lumora {
 
 void RendererScreenCapture::capture(const std::filesystem::path& folder, const std::string& stem, Done done) {
+    engine_.lookAtFrame();
     renderer_.captureAtEndOfFrame([folder, stem, done = std::move(done)](const ImagePixels& frame) {
         std::optional<std::filesystem::path> saved;
         if (frame.empty()) {

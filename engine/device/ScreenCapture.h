@@ -8,6 +8,7 @@
 
 namespace lumora {
 
+class Engine;
 class Renderer;
 
 // Saves the whole screen as a PNG once the frame under way has been drawn.
@@ -24,10 +25,11 @@ public:
 // Reads the renderer's finished frame and writes it as a new file that appears whole or not at all.
 class RendererScreenCapture final : public ScreenCapture {
 public:
-    explicit RendererScreenCapture(Renderer& renderer) : renderer_(renderer) {}
+    RendererScreenCapture(Engine& engine, Renderer& renderer) : engine_(engine), renderer_(renderer) {}
     void capture(const std::filesystem::path& folder, const std::string& stem, Done done) override;
 
 private:
+    Engine& engine_;
     Renderer& renderer_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <curl/curl.h>
 #include <filesystem>
@@ -117,6 +118,23 @@ void HttpClient::pump() {
         auto* request = reinterpret_cast<HttpRequest*>(owner);
         detach(*request);
         request->complete(result);
+    }
+}
+
+void HttpClient::waitForTransfers(double seconds) {
+    using namespace std::chrono;
+    const auto until = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(seconds));
+    while (!running_.empty()) {
+        const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+        if (left <= 0) {
+            return;
+        }
+        curl_multi_poll(multi_.get(), nullptr, 0, static_cast<int>(left), nullptr);
+        int stillRunning = 0;
+        curl_multi_perform(multi_.get(), &stillRunning);
+        if (static_cast<std::size_t>(stillRunning) < running_.size()) {
+            return;
+        }
     }
 }
 

@@ -29,6 +29,9 @@ public:
     // Called once per frame.
     void pump();
     bool busy() const { return !running_.empty(); }
+    // Lets the running transfers go on for up to `seconds` of real time, returning as soon as
+    // one finishes (pump() then completes it) or at once when nothing runs.
+    void waitForTransfers(double seconds);
     // How long an idle loop may sleep before the next pump(); infinity when nothing runs.
     double nextWakeSeconds() const;
 

@@ -103,12 +103,13 @@ void Player::key(KeyInput::Kind kind, int count) {
 
 bool Player::screenshot(const std::filesystem::path& file) {
     auto* capture = engine_.findService<FrameCapture>();
+    engine_.lookAtFrame();
     engine_.runFrame();
-    if (capture == nullptr || !capture->savePng) {
+    if (capture == nullptr || !capture->save) {
         return false;
     }
     std::filesystem::create_directories(file.parent_path());
-    return capture->savePng(file);
+    return capture->savePng(file, PngEncoding::Fast);
 }
 
 bool Player::advanceUntil(const std::function<bool()>& condition, double timeoutSeconds) {

@@ -5,7 +5,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <png.h>
+#include <zlib.h>
 #include <string>
 
 namespace lumora {
@@ -13,6 +18,56 @@ namespace {
 
 std::size_t byteCount(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+struct PngWrite {
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngWrite() {
+        png_destroy_write_struct(&png, &info);
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+};
+
+// Fast trades a larger file for a fraction of the time: the quickest deflate and one cheap filter.
+void chooseCompression(png_structp png, PngEncoding encoding) {
+    if (encoding == PngEncoding::Fast) {
+        png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, Z_RLE);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    }
+}
+
+// The text of the failure, or nullptr once the whole file is written. libpng reports errors by a
+// long jump, so nothing with a destructor lives between setjmp and the calls that may jump.
+const char* writePng(const std::filesystem::path& path, int width, int height, png_bytep* rows,
+                     PngEncoding encoding) {
+    PngWrite w;
+    w.file = std::fopen(path.c_str(), "wb");
+    if (w.file == nullptr) {
+        return std::strerror(errno);
+    }
+    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    w.info = w.png != nullptr ? png_create_info_struct(w.png) : nullptr;
+    if (w.info == nullptr) {
+        return "out of memory";
+    }
+    if (setjmp(png_jmpbuf(w.png)) != 0) {
+        return "the PNG encoder failed";
+    }
+    png_init_io(w.png, w.file);
+    chooseCompression(w.png, encoding);
+    png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(w.png, w.info);
+    png_write_image(w.png, rows);
+    png_write_end(w.png, nullptr);
+    const int closed = std::fclose(w.file);
+    w.file = nullptr;
+    return closed == 0 ? nullptr : "the file could not be completed";
 }
 
 } // namespace
@@ -39,21 +94,20 @@ ImagePixels ImagePixels::load(const std::filesystem::path& file) {
     return image;
 }
 
-bool ImagePixels::savePng(const std::filesystem::path& file) const {
+bool ImagePixels::savePng(const std::filesystem::path& file, PngEncoding encoding) const {
     if (empty() || rgba.size() != byteCount(width, height)) {
         Log::error("cannot save " + file.string() +
                    ": the picture is empty or its size does not match its pixels");
         return false;
     }
-    // The surface only borrows the pixels for the call; IMG_SavePNG does not write through it.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
-                                                          height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) {
-        Log::error("cannot save " + file.string() + ": " + SDL_GetError());
-        return false;
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        rows[static_cast<std::size_t>(y)] =
+            const_cast<png_bytep>(rgba.data()) + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
     }
-    if (IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-        Log::error("cannot save " + file.string() + ": " + IMG_GetError());
+    const char* failure = writePng(file, width, height, rows.data(), encoding);
+    if (failure != nullptr) {
+        Log::error("cannot save " + file.string() + ": " + failure);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FrameCapture.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -18,7 +20,7 @@ struct ImagePixels {
     // file gives an empty result and a log line, never a crash.
     static ImagePixels load(const std::filesystem::path& file);
     // Writes a PNG; false (and a log line) when the picture is empty or the file cannot be written.
-    bool savePng(const std::filesystem::path& file) const;
+    bool savePng(const std::filesystem::path& file, PngEncoding encoding = PngEncoding::Compact) const;
 };
 
 } // namespace lumora

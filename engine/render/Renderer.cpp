@@ -728,10 +728,11 @@ ImagePixels Renderer::readPixels() {
     return image;
 }
 
-bool Renderer::capturePng(const std::filesystem::path& file) {
+bool Renderer::capturePng(const std::filesystem::path& file, PngEncoding encoding) {
     const ImagePixels frame = readPixels();
-    return !frame.empty() &&
-           writeFileAtomically(file, [&frame](const std::filesystem::path& partial) { return frame.savePng(partial); });
+    return !frame.empty() && writeFileAtomically(file, [&frame, encoding](const std::filesystem::path& partial) {
+               return frame.savePng(partial, encoding);
+           });
 }
 
 void Renderer::captureAtEndOfFrame(std::function<void(const ImagePixels&)> take) {

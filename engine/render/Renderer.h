@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/FrameCapture.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/ColorBytes.h"
@@ -95,7 +96,7 @@ public:
     // is gone once presented). Rows from the top.
     ImagePixels readPixels();
     // Saves the frame drawn so far as a PNG that appears whole or not at all.
-    bool capturePng(const std::filesystem::path& file);
+    bool capturePng(const std::filesystem::path& file, PngEncoding encoding = PngEncoding::Compact);
     // Hands the finished frame to `take` at the next endFrame(), before it is shown (an empty
     // picture when it cannot be read back).
     void captureAtEndOfFrame(std::function<void(const ImagePixels&)> take);

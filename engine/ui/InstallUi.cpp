@@ -53,14 +53,18 @@ void installUi(Engine& engine, UiDrawOptions drawOptions) {
         });
     if (engine.findService<FrameCapture>() == nullptr) {
         engine.provide(std::make_shared<FrameCapture>(
-            FrameCapture{[renderer](const std::filesystem::path& file) { return renderer->capturePng(file); }}));
+            FrameCapture{[&engine, renderer](const std::filesystem::path& file, PngEncoding encoding) {
+                engine.ensureFrameDrawn();
+                return renderer->capturePng(file, encoding);
+            }}));
     }
     if (drawOptions.fontFolder.empty()) {
         drawOptions.fontFolder = engine.resources().root().parent_path() / "fonts";
     }
     auto drawer = std::make_shared<UiDrawer>(engine, *renderer, std::move(drawOptions));
     engine.provide<UiDrawer>(drawer);
-    engine.addStageHandler(FrameStage::Draw, [raw = drawer.get()] { raw->drawFrame(); });
+    engine.addStageHandler(FrameStage::Layout, [raw = drawer.get()] { raw->layOut(); });
+    engine.addStageHandler(FrameStage::Draw, [raw = drawer.get()] { raw->drawLaidOut(); });
 }
 
 } // namespace lumora

@@ -55,9 +55,15 @@ UiDrawer::UiDrawer(Engine& engine, Renderer& renderer, UiDrawOptions options)
     }
 }
 
+void UiDrawer::layOut() { tree_.build(engine_.activeScene(), engine_.screen()); }
+
 void UiDrawer::drawFrame() {
+    layOut();
+    drawLaidOut();
+}
+
+void UiDrawer::drawLaidOut() {
     renderer_.beginFrame(options_.clearColor);
-    tree_.build(engine_.activeScene(), engine_.screen());
     drawItems(0, tree_.behindWorldCount());
     if (drawWorld) {
         drawWorld();

@@ -34,6 +34,12 @@ class UiDrawer {
 public:
     UiDrawer(Engine& engine, Renderer& renderer, UiDrawOptions options);
 
+    // Fits the canvases to the screen and lists what to draw: the layout stage, every frame,
+    // drawn or not.
+    void layOut();
+    // Draws a frame as last laid out: the draw stage.
+    void drawLaidOut();
+    // Both, for drawing outside the frame loop.
     void drawFrame();
 
     std::function<void()> drawWorld;

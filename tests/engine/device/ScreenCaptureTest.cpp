@@ -1,3 +1,4 @@
+#include "engine/core/Engine.h"
 #include "engine/device/ScreenCapture.h"
 #include "engine/render/ImagePixels.h"
 #include "engine/render/Renderer.h"
@@ -12,8 +13,9 @@ using Saved = std::optional<std::filesystem::path>;
 
 // One red frame drawn on a headless renderer, with the captures asked for it.
 std::vector<Saved> captureOneFrame(const std::filesystem::path& folder, int captures) {
+    Engine engine;
     auto renderer = Renderer::createHeadless(8, 6);
-    RendererScreenCapture capture(*renderer);
+    RendererScreenCapture capture(engine, *renderer);
     std::vector<Saved> saved;
     renderer->beginFrame(Color{1, 0, 0, 1});
     for (int i = 0; i < captures; ++i) {
