@@ -93,14 +93,13 @@ const OptionSpec* findOption(std::string_view name) {
     return nullptr;
 }
 
-bool isHelp(std::string_view word) { return word == "--help" || word == "-h" || word == "help"; }
 
 void parseOptions(CommandLine& line, int argc, char** argv) {
     const bool run = line.command == AppCommand::Run;
     const std::string command = run ? "run" : "play";
     for (int i = 2; i < argc; ++i) {
         const std::string word = argv[i];
-        if (isHelp(word)) {
+        if (isHelpWord(word)) {
             line.command = AppCommand::Help;
             return;
         }
@@ -168,6 +167,8 @@ void appendOptions(std::string& text, bool forRun) {
 }
 } // namespace
 
+bool isHelpWord(std::string_view word) { return word == "--help" || word == "-h" || word == "help"; }
+
 std::filesystem::path defaultContentFolder() {
     std::error_code ec;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -186,7 +187,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
     if (command.empty()) {
         throw std::invalid_argument("no command given (see lumora-app --help)");
     }
-    if (isHelp(command)) {
+    if (isHelpWord(command)) {
         return line;
     }
     if (command == "run") {
@@ -230,6 +231,9 @@ std::string helpText() {
         "\n"
         "track runs the image tracker over recorded frames (a folder in name order, or a video) and\n"
         "      writes one JSON line per frame: frame name, target index, its four corners, milliseconds.\n"
+        "  TARGET.png        a page picture to look for; one or more, the target index counts from 0\n"
+        "  --frames DIR|VIDEO  the recorded frames: a folder of pictures in name order, or a video file\n"
+        "  --out FILE        where the lines go (default: the standard output)\n"
         "\n"
         "The console shows warnings and errors; --verbose shows every line.\n"
         "Exit status: 0 done, 1 a failure (a failed step, no display, a broken file), 2 a bad command line.\n";

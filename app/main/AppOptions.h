@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace lumora::app {
 
@@ -43,6 +44,8 @@ CommandLine parseCommandLine(int argc, char** argv);
 
 // Every command and option, for --help.
 std::string helpText();
+// True for --help, -h and help.
+bool isHelpWord(std::string_view word);
 
 // Where the packaged content is: next to an installed program (PREFIX/share/lumora/content),
 // else the source tree's content/ folder the program was built from.

@@ -2,6 +2,7 @@
 #include "app/main/TrackCommand.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
@@ -9,6 +10,10 @@
 int main(int argc, char** argv) {
     using namespace lumora::app;
     if (argc >= 2 && std::string_view(argv[1]) == "track") {
+        if (std::any_of(argv + 2, argv + argc, [](const char* word) { return isHelpWord(word); })) {
+            std::cout << helpText();
+            return 0;
+        }
         try {
             return trackCommand(argc, argv, 2);
         } catch (const std::invalid_argument& e) {

@@ -47,7 +47,8 @@ TEST(AppCommandLine, HelpWinsAndDescribesEveryOption) {
     }
     const std::string help = helpText();
     for (const char* option : {"--size", "--fullscreen", "--software", "--gpu", "--scene", "--settings", "--data",
-                               "--content", "--camera", "--seed", "--verbose", "--out", "F11", "Ctrl+Q", "Escape"}) {
+                               "--content", "--camera", "--seed", "--verbose", "--out", "--frames", "TARGET.png", "F11",
+                               "Ctrl+Q", "Escape"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
