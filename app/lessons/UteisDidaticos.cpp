@@ -3,6 +3,7 @@
 #include "app/anim/Animacoes.h"
 #include "app/lessons/BotoesDidaticos.h"
 #include "app/lessons/games/InfosDidaticos.h"
+#include "app/progress/Progresso.h"
 #include "app/shell/InfosControle.h"
 #include "app/shell/Loading.h"
 #include "app/shell/LoadingDidatico.h"
@@ -155,6 +156,7 @@ void UteisDidaticos::CarregaPrefabJogo(int IdObj, float posX) {
         jogo->setAnchoredPosition({posX, 0});
         if (posX == posiJogosX[0]) {
             JogoAtual = jogo->handle();
+            Progresso::IniciaLicao(GuardaNumJogoAtual);
             jogo->setActive(true);
         } else if (posX == posiJogosX[2]) {
             JogoAnterior = jogo->handle();
@@ -258,6 +260,7 @@ void UteisDidaticos::FimJogo() {
     }
     mostra(EvntSystem, true);
     InfosControle::GravaDidatico(GuardaNumJogoAtual);
+    Progresso::ConcluiLicao(GuardaNumJogoAtual);
     mostra(CanvasBotoes, false);
     mostraCaixaRecompensa(true);
     mostra(CanvasRecompensa, true);

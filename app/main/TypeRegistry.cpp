@@ -40,6 +40,8 @@
 #include "app/painting/habilitaImgPintura.h"
 #include "app/painting/pinta.h"
 #include "app/painting/PixelData.h"
+#include "app/progress/PainelResponsaveis.h"
+#include "app/progress/PortaoResponsaveis.h"
 #include "app/shell/Abertura.h"
 #include "app/shell/CliqueChamaCena.h"
 #include "app/shell/Loading.h"
@@ -72,6 +74,8 @@ void registerAllTypes() {
     registry.add<MenuPrincipal>("MenuPrincipal");
     registry.add<Som>("Som");
     registry.add<voltarMenu>("voltarMenu");
+    registry.add<PortaoResponsaveis>("PortaoResponsaveis");
+    registry.add<PainelResponsaveis>("PainelResponsaveis");
     registry.add<CliqueChamaCena>("CliqueChamaCena");
     registry.add<Animacoes>("Animacoes");
     registry.add<AnimacoesPixel>("AnimacoesPixel");

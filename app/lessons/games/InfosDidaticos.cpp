@@ -2,6 +2,7 @@
 
 #include "app/lessons/Randomizar.h"
 #include "app/lessons/UteisDidaticos.h"
+#include "app/progress/Progresso.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -111,6 +112,13 @@ void InfosDidaticos::ligaLayout(SceneObject* container, bool ligado) {
 void InfosDidaticos::fimJogo() {
     if (UteisDidaticos* anfitriao = host()) {
         anfitriao->FimJogoDe(object());
+    }
+}
+
+void InfosDidaticos::registraResposta(bool acerto, const std::string& palavra) const {
+    // A game shown outside the lesson scene belongs to no lesson.
+    if (host() != nullptr) {
+        Progresso::RespostaLicao(UteisDidaticos::GuardaNumJogoAtual, acerto, palavra);
     }
 }
 

@@ -90,6 +90,9 @@ protected:
     Bloqueio criaBloqueio();
     // The game was won: tells the host, which takes it only from its current game.
     void fimJogo();
+    // Every judged answer, right or wrong, goes through here once, with the word it was about (a
+    // picture's or object's name such as "teddy_bear"; empty when none): the lesson's progress.
+    void registraResposta(bool acerto, const std::string& palavra) const;
     // False, and a log line naming the game, when the data the game needs is not there.
     bool confere(bool condicao, const std::string& problema) const;
 

@@ -117,6 +117,7 @@ void Marlin_Game1::TestarAcerto() {
         }
         letra.destroy();
     }
+    registraResposta(acerto, alvo.name());
     startRoutine(tocarSom(acerto, alvo.name()));
 }
 

@@ -133,6 +133,7 @@ void Marlin_Game10::TestarAcerto() {
     const auto proxima = static_cast<std::size_t>(contAcerto);
     const bool acerto = lugar && proxima < letras.size() && peca.name() == lugar->letra &&
                         peca.name() == letras[proxima] && lugar->posicao == contAcerto;
+    registraResposta(acerto, palavraAtual().Img != nullptr ? palavraAtual().Img->name() : std::string());
     if (!acerto) {
         startRoutine(tocarAcertoErroRodada(false));
         return;

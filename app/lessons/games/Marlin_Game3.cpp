@@ -49,6 +49,7 @@ void Marlin_Game3::TestarAcerto() {
         return;
     }
     const bool acerto = &drop->objeto == pedido->ObjCerto.get() && &drop->alvo == pedido->ImgPessoa.get();
+    registraResposta(acerto, pedido->ObjCerto.get() != nullptr ? pedido->ObjCerto->name() : std::string());
     if (acerto) {
         drop->objeto.destroy();
     }

@@ -33,7 +33,10 @@ void Marlin_Game4::ChamaTocarAudio(SceneObject* objt) {
 }
 
 void Marlin_Game4::TestarAcerto() {
+    const auto drop = soltura();
+    const std::string palavra = drop ? drop->objeto.name() : std::string();
     if (const auto acerto = encaixaPorNome()) {
+        registraResposta(*acerto, palavra);
         startRoutine(tocarAcertoErro(*acerto));
     }
 }

@@ -51,6 +51,7 @@ void Marlin_Game7::TestarAcerto() {
     }
     const SceneObject* pedido = prompt->ObjCerto.get();
     const bool acerto = pedido != nullptr && lugarCerto(*drop, pedido->name());
+    registraResposta(acerto, pedido != nullptr ? pedido->name() : std::string());
     if (acerto) {
         mostraEmCor(drop->alvo);
         drop->objeto.destroy();

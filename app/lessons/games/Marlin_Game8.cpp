@@ -31,7 +31,10 @@ void Marlin_Game8::ChamaTocarSom(SceneObject* obj) {
 }
 
 void Marlin_Game8::TestarAcerto() {
+    const auto drop = soltura();
+    const std::string palavra = drop ? drop->objeto.name() : std::string();
     if (const auto acerto = encaixaPorNome()) {
+        registraResposta(*acerto, palavra);
         startRoutine(tocarAcertoErro(*acerto));
     }
 }
