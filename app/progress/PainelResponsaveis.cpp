@@ -15,6 +15,8 @@
 #include "engine/ui/RawImage.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -176,6 +178,11 @@ Routine PainelResponsaveis::compartilha() {
     compartilhando_ = false;
     const std::optional<std::filesystem::path>& imagem = **resposta;
     if (!imagem || !RelatorioProgresso::gravaCsv(*imagem, csv)) {
+        // A report is its picture and its figures together, or nothing.
+        if (imagem) {
+            std::error_code erro;
+            std::filesystem::remove(*imagem, erro);
+        }
         InfosControle::InstanciaMsg(MsgErroRelatorio);
         co_return;
     }
