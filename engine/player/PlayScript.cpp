@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -40,11 +42,18 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
-double number(const std::string& word) {
-    std::size_t used = 0;
-    const double value = std::stod(word, &used);
-    if (used != word.size()) {
-        throw std::invalid_argument(word);
+// Bounds on what a script may ask for: a step that waits longer or runs more frames than this is
+// a typing slip, and would hold the player for hours.
+constexpr double maxSeconds = 3600;
+constexpr int maxCount = 100000;
+constexpr double maxCoordinate = 1e6;
+
+std::optional<double> decimal(const std::string& word) {
+    double value = 0;
+    const char* end = word.data() + word.size();
+    const auto [last, error] = std::from_chars(word.data(), end, value);
+    if (error != std::errc() || last != end || !std::isfinite(value)) {
+        return std::nullopt;
     }
     return value;
 }
@@ -70,6 +79,33 @@ PlayScript::PlayScript(Player& player, Engine& engine, std::filesystem::path out
 }
 
 void PlayScript::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+double PlayScript::seconds(const ScriptStep& step, std::size_t index) {
+    const auto value = decimal(step.words.at(index));
+    if (!value || *value < 0 || *value > maxSeconds) {
+        throw Failure("\"" + step.words[index] + "\" is not a number of seconds from 0 to " +
+                      std::to_string(static_cast<int>(maxSeconds)));
+    }
+    return *value;
+}
+
+int PlayScript::count(const ScriptStep& step, std::size_t index) {
+    const std::string& word = step.words.at(index);
+    int value = 0;
+    const auto [last, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || last != word.data() + word.size() || value < 0 || value > maxCount) {
+        throw Failure("\"" + word + "\" is not a whole number from 0 to " + std::to_string(maxCount));
+    }
+    return value;
+}
+
+float PlayScript::coordinate(const ScriptStep& step, std::size_t index) {
+    const auto value = decimal(step.words.at(index));
+    if (!value || std::fabs(*value) > maxCoordinate) {
+        throw Failure("\"" + step.words[index] + "\" is not a screen coordinate");
+    }
+    return static_cast<float>(*value);
+}
 
 void PlayScript::need(const ScriptStep& step, std::size_t words) {
     if (step.words.size() < words + 1) {
@@ -103,12 +139,12 @@ std::vector<ScriptStep> PlayScript::parse(const std::string& text) {
 void PlayScript::addBuiltins() {
     auto& p = player_;
     auto& e = engine_;
-    commands_["wait"] = [&p](const ScriptStep& s) { need(s, 1); p.advance(number(s.words[1])); };
-    commands_["frames"] = [&p](const ScriptStep& s) { need(s, 1); p.frames(static_cast<int>(number(s.words[1]))); };
+    commands_["wait"] = [&p](const ScriptStep& s) { need(s, 1); p.advance(seconds(s, 1)); };
+    commands_["frames"] = [&p](const ScriptStep& s) { need(s, 1); p.frames(count(s, 1)); };
     commands_["tap"] = [&p](const ScriptStep& s) { need(s, 1); p.tap(s.words[1]); };
     commands_["tap-at"] = [&p](const ScriptStep& s) {
         need(s, 2);
-        p.tap(Vec2{static_cast<float>(number(s.words[1])), static_cast<float>(number(s.words[2]))});
+        p.tap(Vec2{coordinate(s, 1), coordinate(s, 2)});
     };
     commands_["press"] = [&p](const ScriptStep& s) { need(s, 1); p.press(p.screenPointOf(p.object(s.words[1]))); };
     commands_["release"] = [&p](const ScriptStep& s) {
@@ -136,7 +172,7 @@ void PlayScript::addBuiltins() {
     };
     commands_["type"] = [&p](const ScriptStep& s) { need(s, 1); p.type(s.words[1]); };
     commands_["backspace"] = [&p](const ScriptStep& s) {
-        p.backspace(s.words.size() > 1 ? static_cast<int>(number(s.words[1])) : 1);
+        p.backspace(s.words.size() > 1 ? count(s, 1) : 1);
     };
     commands_["key"] = [&p](const ScriptStep& s) {
         need(s, 1);
@@ -150,14 +186,14 @@ void PlayScript::addBuiltins() {
     };
     commands_["wait-scene"] = [&p, &e](const ScriptStep& s) {
         need(s, 1);
-        const double timeout = s.words.size() > 2 ? number(s.words[2]) : defaultWaitTimeout;
+        const double timeout = s.words.size() > 2 ? seconds(s, 2) : defaultWaitTimeout;
         if (!p.advanceUntil([&] { return e.activeScene().name() == s.words[1]; }, timeout)) {
             throw Failure("scene " + s.words[1] + " did not come; the scene is " + e.activeScene().name());
         }
     };
     commands_["wait-active"] = [&p, &e](const ScriptStep& s) {
         need(s, 1);
-        const double timeout = s.words.size() > 2 ? number(s.words[2]) : defaultWaitTimeout;
+        const double timeout = s.words.size() > 2 ? seconds(s, 2) : defaultWaitTimeout;
         auto active = [&] {
             SceneObject* o = e.activeScene().findIncludingInactive(s.words[1]);
             return o != nullptr && o->activeInHierarchy();

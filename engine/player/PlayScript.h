@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
         using std::runtime_error::runtime_error;
     };
     static void need(const ScriptStep& step, std::size_t words);
+    // Word `index` of the step as seconds (finite, 0 to 3600), a count (whole, 0 to 100000) or a
+    // screen coordinate; anything else fails the step.
+    static double seconds(const ScriptStep& step, std::size_t index);
+    static int count(const ScriptStep& step, std::size_t index);
+    static float coordinate(const ScriptStep& step, std::size_t index);
 
 private:
     void addBuiltins();

@@ -84,6 +84,21 @@ TEST_F(PlayScriptTest, FailingStepIsNamedAndStopsTheScript) {
         {"tap Nowhere", "FAIL  line 1: tap Nowhere -- no object \"Nowhere\" in scene First"},
         {"jump 3", "FAIL  line 1: jump 3 -- unknown command jump"},
         {"wait-scene Third 0.5", "did not come"},
+        // Numbers: finite, not negative, bounded; a bad one fails its own line.
+        {"wait 0.1\nwait inf", "FAIL  line 2: wait inf -- \"inf\" is not a number of seconds from 0 to 3600"},
+        {"wait nan", "\"nan\" is not a number of seconds"},
+        {"wait -1", "\"-1\" is not a number of seconds"},
+        {"wait 1e400", "\"1e400\" is not a number of seconds"},
+        {"wait 3601", "\"3601\" is not a number of seconds"},
+        {"wait 2s", "\"2s\" is not a number of seconds"},
+        {"wait-scene Second 1e300", "FAIL  line 1: wait-scene Second 1e300 -- \"1e300\" is not a number of seconds"},
+        {"wait-active Done -0.5", "\"-0.5\" is not a number of seconds"},
+        {"frames 1e12", "\"1e12\" is not a whole number from 0 to 100000"},
+        {"frames 2147483648", "\"2147483648\" is not a whole number"},
+        {"frames -3", "\"-3\" is not a whole number"},
+        {"backspace 100001", "\"100001\" is not a whole number"},
+        {"tap-at nan 3", "\"nan\" is not a screen coordinate"},
+        {"tap-at 1 1e39", "\"1e39\" is not a screen coordinate"},
     };
     Log::setEchoLevel(LogLevel::Warning);
     for (const Case& c : cases) {
