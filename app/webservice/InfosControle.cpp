@@ -70,7 +70,7 @@ Routine InfosControle::VerificaLogin(std::string strUsuario, std::string strSenh
         liberaFormulario();
         co_return;
     }
-    if (*label == "0") {
+    if (WebServiceWire::isRefusal(*label)) {
         InstanciaMsg(MsgUsuarioIncorreto);
         liberaFormulario();
         co_return;

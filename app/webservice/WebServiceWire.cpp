@@ -38,4 +38,13 @@ std::optional<std::string> WebServiceWire::labelText(std::string_view body) {
     return std::string(text.substr(0, text.find('<')));
 }
 
+bool WebServiceWire::isRefusal(std::string_view label) {
+    constexpr std::string_view blanks = " \t\r\n";
+    const auto first = label.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    return label.substr(first, label.find_last_not_of(blanks) - first + 1) == "0";
+}
+
 } // namespace lumora::app

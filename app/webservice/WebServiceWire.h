@@ -22,6 +22,8 @@ public:
     // The text of the element with id Label1: what follows the first "\"Label1\">" up to the
     // next "<" (or the end). No marker: the answer is unreadable.
     static std::optional<std::string> labelText(std::string_view body);
+    // A login label that refuses: "0", also with blanks or line ends around it (" 0", "0\r\n").
+    static bool isRefusal(std::string_view label);
 };
 
 } // namespace lumora::app

@@ -62,7 +62,7 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url) {
     if (easy == nullptr) {
         throw std::runtime_error("HttpClient::get: cannot create a curl transfer");
     }
-    std::shared_ptr<HttpRequest> request(new HttpRequest(easy));
+    std::shared_ptr<HttpRequest> request(new HttpRequest(easy, settings_.maxBodyBytes));
 
     CURLcode setup = CURLE_OK;
     const auto check = [&setup](CURLcode result) {
@@ -85,6 +85,8 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url) {
     if (!settings_.userAgent.empty()) {
         check(curl_easy_setopt(easy, CURLOPT_USERAGENT, settings_.userAgent.c_str()));
     }
+    // An announced length over the limit is refused before any of it arrives.
+    check(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxBodyBytes)));
     check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::receive));
     check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get()));
     check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer_.data()));

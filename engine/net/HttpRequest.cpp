@@ -37,7 +37,7 @@ void HttpRequest::EasyCleanup::operator()(void* easy) const {
     curl_easy_cleanup(easy);
 }
 
-HttpRequest::HttpRequest(void* easy) : easy_(easy) {
+HttpRequest::HttpRequest(void* easy, std::size_t maxBodyBytes) : easy_(easy), maxBodyBytes_(maxBodyBytes) {
     static_assert(errorBufferSize >= CURL_ERROR_SIZE);
 }
 
@@ -55,9 +55,15 @@ void HttpRequest::abort() {
     failWith("aborted");
 }
 
-std::size_t HttpRequest::receive(char* data, std::size_t size, std::size_t count, void* request) {
-    static_cast<HttpRequest*>(request)->body_.append(data, size * count);
-    return size * count;
+std::size_t HttpRequest::receive(char* data, std::size_t size, std::size_t count, void* self) {
+    auto& request = *static_cast<HttpRequest*>(self);
+    const std::size_t bytes = size * count;
+    if (bytes > request.maxBodyBytes_ - request.body_.size()) {
+        request.tooLarge_ = true;
+        return 0; // curl ends the transfer with a write error
+    }
+    request.body_.append(data, bytes);
+    return bytes;
 }
 
 void HttpRequest::complete(int curlResult) {
@@ -65,6 +71,10 @@ void HttpRequest::complete(int curlResult) {
     if (result == CURLE_OK) {
         done_ = true;
         curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status_);
+        return;
+    }
+    if (tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
+        failWith("the answer is larger than " + std::to_string(maxBodyBytes_) + " bytes");
         return;
     }
     const std::size_t detailLength = strnlen(errorBuffer_.data(), errorBuffer_.size());

@@ -41,7 +41,7 @@ private:
         void operator()(void* easy) const;
     };
 
-    explicit HttpRequest(void* easy);
+    HttpRequest(void* easy, std::size_t maxBodyBytes);
     static std::size_t receive(char* data, std::size_t size, std::size_t count, void* request);
     // Called by the client once the transfer is detached from it.
     void complete(int curlResult);
@@ -50,6 +50,8 @@ private:
     HttpClient* client_ = nullptr; // set while the transfer runs on that client
     std::unique_ptr<void, EasyCleanup> easy_;
     std::array<char, errorBufferSize> errorBuffer_{};
+    std::size_t maxBodyBytes_;
+    bool tooLarge_ = false;
     bool done_ = false;
     bool networkError_ = false;
     long status_ = 0;

@@ -31,16 +31,21 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
+std::string page(const std::string& content) {
+    return "<!DOCTYPE html>\n"
+           "<html>\n<head><meta charset=\"utf-8\"><title>executa</title></head>\n"
+           "<body>\n<form method=\"get\" action=\"executa.aspx\">\n" +
+           content + "\n</form>\n</body>\n</html>\n";
+}
+
 } // namespace
 
 std::string LabelPage::render(std::string_view labelText) {
-    return "<!DOCTYPE html>\n"
-           "<html>\n<head><meta charset=\"utf-8\"><title>executa</title></head>\n"
-           "<body>\n<form method=\"get\" action=\"executa.aspx\">\n"
-           "<span id=\"Label1\">" +
-           escaped(labelText) +
-           "</span>\n"
-           "</form>\n</body>\n</html>\n";
+    return page("<span id=\"Label1\">" + escaped(labelText) + "</span>");
+}
+
+std::string LabelPage::renderError(std::string_view errorText) {
+    return page("<p id=\"Erro\">" + escaped(errorText) + "</p>");
 }
 
 } // namespace lumora::school

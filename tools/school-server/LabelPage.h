@@ -13,6 +13,9 @@ public:
     LabelPage() = delete;
 
     static std::string render(std::string_view labelText);
+    // A page of the service's own errors: the text, and no marker, so that a client reads it as
+    // a server error and never as a result (a login would take any label but "0" as accepted).
+    static std::string renderError(std::string_view errorText);
 };
 
 } // namespace lumora::school

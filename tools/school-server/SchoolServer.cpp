@@ -34,7 +34,7 @@ SchoolServer::SchoolServer(const std::filesystem::path& dataDir, Log log)
         }
     });
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        note(RequestLog::line(request.remote_addr, request.method, request.target, response.status));
+        note(RequestLog::line(request.remote_addr, request.method, request.target, request.params, response.status));
     });
 }
 

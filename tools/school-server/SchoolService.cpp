@@ -23,7 +23,7 @@ SchoolService::Answer labelAnswer(const std::string& text) {
 }
 
 SchoolService::Answer errorAnswer(const char* text) {
-    return {400, LabelPage::render(text)};
+    return {400, LabelPage::renderError(text)};
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace lumora::school {
 //   comando=login&usuario=U&senha=P -> "<id>*<user name>" when the password matches, else "0"
 //   comando=select_lista&select=SELECT * FROM gride_alunos_modulo WHERE ID_ALUNO = N
 //       &qtdColumn=1&nome_column1=ID_LIVRO -> the student's book ids joined by "*"
-// Anything else is answered with an error text that names no book and is never "0".
+// Anything else is answered with an error page that holds no Label1, so it reads as a server error.
 class SchoolService {
 public:
     struct Answer {

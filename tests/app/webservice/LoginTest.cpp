@@ -70,6 +70,8 @@ TEST_F(Login, OutcomesFollowTheLabelText) {
     };
     const Case cases[] = {
         {"refused", 200, CraftedServer::page("0"), InfosControle::MsgUsuarioIncorreto, nullptr},
+        {"refused with a line end", 200, CraftedServer::page("0\r\n"), InfosControle::MsgUsuarioIncorreto, nullptr},
+        {"refused with a blank", 200, CraftedServer::page(" 0"), InfosControle::MsgUsuarioIncorreto, nullptr},
         {"accepted", 200, CraftedServer::page("1234*X"), "", "1234"},
         {"accepted without fields", 200, CraftedServer::page("987"), "", "987"},
         {"marker then <", 200, CraftedServer::page(""), "", ""},

@@ -33,6 +33,17 @@ TEST(WebServiceWire, ReadsTheLabelTextOfTheAnswer) {
     }
 }
 
+TEST(WebServiceWire, RefusalIsZeroWithAnyBlanksAroundIt) {
+    const struct {
+        const char* label;
+        bool refuses;
+    } cases[] = {{"0", true},     {" 0", true},   {"0\r\n", true}, {"\t 0 \n", true}, {"00", false},
+                 {"0 0", false},  {"0*1", false}, {"", false},     {" \r\n", false},  {"1234", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(WebServiceWire::isRefusal(c.label), c.refuses) << '"' << c.label << '"';
+    }
+}
+
 TEST(WebServiceWire, SendsLoginParametersInOrderAndEncoded) {
     EXPECT_EQ(WebServiceWire::loginQuery("ana", "s3nha"), "?comando=login&usuario=ana&senha=s3nha");
     EXPECT_EQ(WebServiceWire::loginQuery("a&b=c", "p w?#%"),

@@ -46,6 +46,22 @@ public:
             res.set_redirect("/hello");
             res.set_content("moved", "text/plain");
         });
+        // A long answer, sent with its length announced or in chunks of unknown total.
+        server_->Get("/long", [](const httplib::Request& req, httplib::Response& res) {
+            const auto size = static_cast<std::size_t>(std::stoul(req.get_param_value("bytes")));
+            if (req.get_param_value("chunked") != "1") {
+                res.set_content(std::string(size, 'x'), "text/plain");
+                return;
+            }
+            res.set_chunked_content_provider("text/plain", [size](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= size) {
+                    sink.done();
+                    return true;
+                }
+                const std::string piece(std::min<std::size_t>(64 * 1024, size - offset), 'x');
+                return sink.write(piece.data(), piece.size());
+            });
+        });
         server_->Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_param_value("usuario") + "|" + req.get_param_value("senha") + "|" +
                                 req.get_header_value("User-Agent"),
@@ -164,6 +180,27 @@ TEST(HttpClient, SendsQueryValuesAndUserAgentIntact) {
         "/echo?" + buildQuery({{"comando", "login"}, {"usuario", "a&b=c+d ção"}, {"senha", "p%w#?"}})));
     ASSERT_TRUE(pumpUntilDone(client, *request));
     EXPECT_EQ(request->body(), "a&b=c+d ção|p%w#?|Lumora/1.0");
+}
+
+TEST(HttpClient, AnAnswerOverTheSizeLimitIsANetworkError) {
+    LocalServer server(std::make_unique<httplib::Server>());
+    HttpClient client(HttpSettings{});
+    constexpr std::size_t limit = std::size_t{1} << 20;
+    const struct {
+        std::size_t bytes;
+        bool chunked;
+        bool refused;
+    } cases[] = {{limit, false, false}, {limit, true, false}, {limit + 1, false, true}, {limit + 1, true, true},
+                 {64 * limit, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes) + (c.chunked ? " chunked" : " with its length"));
+        const auto request = client.get(server.url(
+            "http", "/long?bytes=" + std::to_string(c.bytes) + (c.chunked ? "&chunked=1" : "")));
+        ASSERT_TRUE(pumpUntilDone(client, *request));
+        EXPECT_EQ(request->isNetworkError(), c.refused);
+        EXPECT_EQ(request->body().size(), c.refused ? 0 : c.bytes);
+        EXPECT_EQ(request->error(), c.refused ? "the answer is larger than 1048576 bytes" : "");
+    }
 }
 
 TEST(HttpClient, ReportsWhenItNeedsPumping) {

@@ -26,5 +26,11 @@ TEST(LabelPage, EscapesTextThatCouldEndTheLabelOrAddAMarker) {
     EXPECT_EQ(labelOf(page), "7*a&lt;b&gt;&quot;Label1&quot;&gt;x&amp;y&#39;");
 }
 
+TEST(LabelPage, ErrorPagesHoldTheirTextAndNoMarker) {
+    const auto page = LabelPage::renderError("ERRO: \"Label1\">1234");
+    EXPECT_EQ(page.find(marker), std::string::npos);
+    EXPECT_NE(page.find("ERRO: &quot;Label1&quot;&gt;1234"), std::string::npos) << page;
+}
+
 } // namespace
 } // namespace lumora::school

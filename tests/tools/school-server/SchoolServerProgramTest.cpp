@@ -96,7 +96,7 @@ TEST_F(SchoolServerProgramTest, AddsStudentsServesThemAndStopsOnTerm) {
     kill(server, SIGTERM);
     const auto served = finish(server, log);
     EXPECT_EQ(served.status, 0);
-    EXPECT_NE(served.out.find("usuario=ana&senha=*** 200"), std::string::npos) << served.out;
+    EXPECT_NE(served.out.find("senha=***&usuario=ana 200"), std::string::npos) << served.out;
     EXPECT_EQ(served.out.find("segredo"), std::string::npos) << served.out;
     EXPECT_FALSE(std::filesystem::exists(portFile));
 }

@@ -3,6 +3,7 @@
 #include "engine/net/Url.h"
 #include "tests/engine/store/TempFolder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -134,15 +135,43 @@ TEST_F(SchoolServerTest, UserNameAndPasswordWithAmpersandAndEqualsArriveWhole) {
     EXPECT_EQ(label(loginQuery("pai&mae=1", "a")), "0");
 }
 
-TEST_F(SchoolServerTest, LogsEveryRequestWithoutItsPassword) {
-    label(loginQuery("ana", "segredo certo"));
+TEST_F(SchoolServerTest, LogsEveryRequestWithoutItsPasswordHoweverItIsSpelled) {
+    const std::string queries[] = {
+        "comando=login&usuario=ana&senha=segredo",
+        "comando=login&usuario=ana&senh%u0061=segredo",
+        "comando=login&usuario=ana;senha=segredo",
+        "comando=login;usuario=ana;senha=segredo",
+        "comando=login&usuario=ana&senha%00=segredo",
+        "comando=login&usuario=ana&SENHA=segredo",
+        "comando=login&usuario=ana&%73enha=segredo",
+        "comando=login&usuario=ana%26senha%3Dsegredo",
+        "comando=login&usuario=ana&senha=segredo&senha=segredo",
+        "comando=login&usuario=ana&senha=seg%0Aredo",
+    };
+    httplib::SSLClient client("localhost", port_);
+    client.set_ca_cert_path(ServerCertificates::filesIn(folder_.path()).caCertificate.c_str());
+    client.enable_server_certificate_verification(true);
+    const auto before = log().size();
+    for (const auto& query : queries) {
+        ASSERT_TRUE(client.Get(std::string(SchoolServer::path) + "?" + query)) << query;
+    }
     label(loginQuery("pai&mae=1", "a&senha=b c+d"));
+    // The server writes its line after the answer has gone out.
+    const auto expected = before + std::size(queries) + 1;
+    for (int i = 0; i < 2000 && log().size() < expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     const auto lines = log();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_NE(lines[lines.size() - 2].find("comando=login&usuario=ana&senha=*** 200"), std::string::npos)
-        << lines[lines.size() - 2];
+    ASSERT_GE(lines.size(), expected);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                  return line.find(" GET /vestrel/ws/executa.aspx?comando=login&senha=***&usuario=ana 200") !=
+                         std::string::npos;
+              }),
+              3)
+        << "the spellings read plainly (as sent, an escaped letter, a repeat) show the user name";
     for (const auto& line : lines) {
         EXPECT_EQ(line.find("segredo"), std::string::npos) << line;
+        EXPECT_EQ(line.find("redo"), std::string::npos) << line;
         EXPECT_EQ(line.find("b%20c"), std::string::npos) << line;
     }
 }
@@ -175,11 +204,13 @@ TEST_F(SchoolServerTest, RefusesEveryOtherStatementWithAnErrorPage) {
         const auto result = get(bookQuery(statement));
         ASSERT_TRUE(result) << statement;
         EXPECT_EQ(result->status, 400) << statement;
-        EXPECT_EQ(labelOf(result->body), "ERRO: consulta não permitida.") << statement;
+        EXPECT_FALSE(labelOf(result->body)) << "an error page reads as a server error, never as a result";
+        EXPECT_NE(result->body.find("ERRO: consulta não permitida."), std::string::npos) << statement;
     }
     const auto missing = get({{"comando", "select_lista"}, {"qtdColumn", "1"}, {"nome_column1", "ID_LIVRO"}});
     ASSERT_TRUE(missing);
-    EXPECT_EQ(labelOf(missing->body), "ERRO: consulta não permitida.");
+    EXPECT_FALSE(labelOf(missing->body));
+    EXPECT_NE(missing->body.find("ERRO: consulta não permitida."), std::string::npos);
     EXPECT_EQ(label(loginQuery("ana", "segredo certo")), "1234*ana");
     EXPECT_EQ(label(bookQuery(bookSelect("1234"))), "76*73");
 }
@@ -209,7 +240,8 @@ TEST_F(SchoolServerTest, AnswersOtherColumnsAndCommandsWithAnErrorThatIsNoResult
         const auto result = get(c.query);
         ASSERT_TRUE(result) << buildQuery(c.query);
         EXPECT_EQ(result->status, 400) << buildQuery(c.query);
-        EXPECT_EQ(labelOf(result->body), c.label) << buildQuery(c.query);
+        EXPECT_FALSE(labelOf(result->body)) << buildQuery(c.query);
+        EXPECT_NE(result->body.find(c.label), std::string::npos) << buildQuery(c.query);
     }
     const Query bookIds = {
         {"comando", "select_lista"}, {"select", statement}, {"qtdColumn", "1"}, {"nome_column1", "id_aluno"}};
