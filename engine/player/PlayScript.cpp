@@ -159,7 +159,7 @@ void PlayScript::addBuiltins() {
         }
         std::vector<Vec2> points;
         for (std::size_t i = 1; i + 1 < s.words.size(); i += 2) {
-            points.push_back({static_cast<float>(number(s.words[i])), static_cast<float>(number(s.words[i + 1]))});
+            points.push_back({coordinate(s, i), coordinate(s, i + 1)});
         }
         p.stroke(points);
     };
