@@ -176,7 +176,7 @@ void PlayScript::addBuiltins() {
     };
     commands_["key"] = [&p](const ScriptStep& s) {
         need(s, 1);
-        p.key(keyNamed(s.words[1]), s.words.size() > 2 ? static_cast<int>(number(s.words[2])) : 1);
+        p.key(keyNamed(s.words[1]), s.words.size() > 2 ? count(s, 2) : 1);
     };
     commands_["screenshot"] = [this](const ScriptStep& s) {
         need(s, 1);
