@@ -13,6 +13,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox fonts-noto-color-emoji fonts-comic-neue fonts-dejavu-core
   xvfb xauth
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()
