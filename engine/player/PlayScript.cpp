@@ -204,7 +204,7 @@ void PlayScript::addBuiltins() {
     };
     commands_["wait-missing"] = [&p, &e](const ScriptStep& s) {
         need(s, 1);
-        const double timeout = s.words.size() > 2 ? number(s.words[2]) : defaultWaitTimeout;
+        const double timeout = s.words.size() > 2 ? seconds(s, 2) : defaultWaitTimeout;
         if (!p.advanceUntil([&] { return e.activeScene().findIncludingInactive(s.words[1]) == nullptr; }, timeout)) {
             throw Failure(s.words[1] + " is still there");
         }
