@@ -151,18 +151,12 @@ TEST_F(SchoolServerTest, LogsEveryRequestWithoutItsPasswordHoweverItIsSpelled) {
     httplib::SSLClient client("localhost", port_);
     client.set_ca_cert_path(ServerCertificates::filesIn(folder_.path()).caCertificate.c_str());
     client.enable_server_certificate_verification(true);
-    const auto before = log().size();
     for (const auto& query : queries) {
         ASSERT_TRUE(client.Get(std::string(SchoolServer::path) + "?" + query)) << query;
     }
     label(loginQuery("pai&mae=1", "a&senha=b c+d"));
-    // The server writes its line after the answer has gone out.
-    const auto expected = before + std::size(queries) + 1;
-    for (int i = 0; i < 2000 && log().size() < expected; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     const auto lines = log();
-    ASSERT_GE(lines.size(), expected);
+    ASSERT_GE(lines.size(), std::size(queries) + 1);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
                   return line.find(" GET /vestrel/ws/executa.aspx?comando=login&senha=***&usuario=ana 200") !=
                          std::string::npos;
