@@ -40,6 +40,9 @@
 #include "app/painting/habilitaImgPintura.h"
 #include "app/painting/pinta.h"
 #include "app/painting/PixelData.h"
+#include "app/photos/Album.h"
+#include "app/photos/Galeria.h"
+#include "app/photos/Selfie.h"
 #include "app/progress/PainelResponsaveis.h"
 #include "app/progress/PortaoResponsaveis.h"
 #include "app/shell/Abertura.h"
@@ -118,6 +121,9 @@ void registerAllTypes() {
     registry.add<UIEvents>("UIEvents");
     registry.add<ConfirmDialog>("ConfirmDialog");
     registry.add<Logo>("Logo");
+    registry.add<Selfie>("Selfie");
+    registry.add<Galeria>("Galeria");
+    registry.add<Album>("Album");
 }
 
 } // namespace lumora::app

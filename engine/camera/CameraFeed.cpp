@@ -6,22 +6,55 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+
 namespace lumora {
 
-CameraFeed::CameraFeed(Engine& engine, std::unique_ptr<CameraSource> source)
-    : engine_(engine), source_(std::move(source)) {}
-
-CameraFeed::~CameraFeed() {
-    if (source_ && source_->isOpen()) {
-        source_->close();
+namespace {
+std::vector<std::unique_ptr<CameraSource>> oneOrNone(std::unique_ptr<CameraSource> source) {
+    std::vector<std::unique_ptr<CameraSource>> sources;
+    if (source) {
+        sources.push_back(std::move(source));
     }
+    return sources;
+}
+} // namespace
+
+CameraFeed::CameraFeed(Engine& engine, std::unique_ptr<CameraSource> source)
+    : CameraFeed(engine, oneOrNone(std::move(source))) {}
+
+CameraFeed::CameraFeed(Engine& engine, std::vector<std::unique_ptr<CameraSource>> sources)
+    : engine_(engine), sources_(std::move(sources)) {
+    std::erase(sources_, nullptr);
+    source_ = sources_.empty() ? nullptr : sources_.front().get();
 }
 
+CameraFeed::~CameraFeed() { close(); }
+
 std::vector<CameraInfo> CameraFeed::cameras() const {
-    if (!source_) {
-        return {};
+    std::vector<CameraInfo> infos;
+    for (const auto& source : sources_) {
+        infos.push_back(source->info());
     }
-    return {source_->info()};
+    return infos;
+}
+
+bool CameraFeed::use(const std::string& name) {
+    const auto found = std::find_if(sources_.begin(), sources_.end(),
+                                    [&name](const auto& source) { return source->name() == name; });
+    if (found == sources_.end()) {
+        return false;
+    }
+    if (found->get() == source_) {
+        return true;
+    }
+    const bool reopen = held();
+    close();
+    source_ = found->get();
+    if (reopen) {
+        open();
+    }
+    return true;
 }
 
 double CameraFeed::now() const {
@@ -32,6 +65,10 @@ void CameraFeed::hold() {
     if (holders_++ > 0) {
         return;
     }
+    open();
+}
+
+void CameraFeed::open() {
     lastNews_ = now();
     fetchedInFrame_ = 0;
     openFailed_ = source_ == nullptr || !source_->open();
@@ -46,10 +83,15 @@ void CameraFeed::release() {
     if (holders_ == 0 || --holders_ > 0) {
         return;
     }
+    close();
+}
+
+void CameraFeed::close() {
     if (source_ && source_->isOpen()) {
         source_->close();
     }
     frame_ = {};
+    textureNumber_ = 0; // another camera numbers its frames afresh
 }
 
 void CameraFeed::fetch() {

@@ -22,22 +22,35 @@ bool StorageFolder::isPlainName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-std::vector<std::string> StorageFolder::list(std::string_view pattern) const {
+std::vector<std::string> StorageFolder::list(std::string_view pattern, Order order) const {
     const std::string glob(pattern);
-    std::vector<std::string> names;
+    struct Entry {
+        std::string name;
+        std::filesystem::file_time_type changed;
+    };
+    std::vector<Entry> entries;
     std::error_code error;
     for (std::filesystem::directory_iterator it(root_, error), end; !error && it != end; it.increment(error)) {
         std::error_code statusError;
         const std::string name = it->path().filename().string();
         if (it->symlink_status(statusError).type() == std::filesystem::file_type::regular &&
             fnmatch(glob.c_str(), name.c_str(), FNM_PERIOD) == 0) {
-            names.push_back(name);
+            // A file gone meanwhile sorts last; the caller finds it missing.
+            entries.push_back({name, order == Order::NewestFirst ? it->last_write_time(statusError)
+                                                                 : std::filesystem::file_time_type{}});
         }
     }
     if (error) {
         Log::error("storage folder " + root_.string() + " cannot be listed: " + error.message());
     }
-    std::sort(names.begin(), names.end());
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.changed != b.changed ? a.changed > b.changed : a.name < b.name;
+    });
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (Entry& entry : entries) {
+        names.push_back(std::move(entry.name));
+    }
     return names;
 }
 

@@ -19,8 +19,10 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
 
-    // The names of the regular files matching a shell pattern ("*.png", "Selfie_*"), in name order.
-    std::vector<std::string> list(std::string_view pattern) const;
+    enum class Order { Name, NewestFirst };
+    // The names of the regular files matching a shell pattern ("*.png", "Selfie_*"), in name order
+    // or by last change, the newest first (equal times in name order).
+    std::vector<std::string> list(std::string_view pattern, Order order = Order::Name) const;
     // The file's bytes; nothing when the name is refused or there is no such regular file.
     std::optional<std::vector<std::uint8_t>> read(std::string_view name) const;
     // True when the regular file was there and is gone.

@@ -5,7 +5,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -70,17 +74,15 @@ const char* writePng(const std::filesystem::path& path, int width, int height, p
     return closed == 0 ? nullptr : "the file could not be completed";
 }
 
-} // namespace
-
-ImagePixels ImagePixels::load(const std::filesystem::path& file) {
-    SurfacePtr decoded(IMG_Load(file.c_str()));
+ImagePixels fromSurface(SDL_Surface* decodedSurface, const std::string& what) {
+    SurfacePtr decoded(decodedSurface);
     if (!decoded) {
-        Log::error("cannot read picture " + file.string() + ": " + IMG_GetError());
+        Log::error("cannot read picture " + what + ": " + IMG_GetError());
         return {};
     }
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba || SDL_LockSurface(rgba.get()) != 0) {
-        Log::error("cannot convert picture " + file.string() + ": " + SDL_GetError());
+        Log::error("cannot convert picture " + what + ": " + SDL_GetError());
         return {};
     }
     ImagePixels image{rgba->w, rgba->h, std::vector<std::uint8_t>(byteCount(rgba->w, rgba->h))};
@@ -92,6 +94,55 @@ ImagePixels ImagePixels::load(const std::filesystem::path& file) {
     }
     SDL_UnlockSurface(rgba.get());
     return image;
+}
+
+} // namespace
+
+ImagePixels ImagePixels::load(const std::filesystem::path& file) {
+    return fromSurface(IMG_Load(file.c_str()), file.string());
+}
+
+ImagePixels ImagePixels::decode(std::span<const std::uint8_t> bytes, const std::string& what) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        Log::error("cannot read picture " + what + ": " + (bytes.empty() ? "no bytes" : "too large"));
+        return {};
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return fromSurface(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr, what);
+}
+
+ImagePixels ImagePixels::shrunkToFit(int maxSide) const {
+    const int longest = std::max(width, height);
+    if (empty() || maxSide <= 0 || longest <= maxSide) {
+        return *this;
+    }
+    const double factor = static_cast<double>(maxSide) / longest;
+    const int w = std::max(1, static_cast<int>(std::lround(width * factor)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * factor)));
+    ImagePixels small{w, h, std::vector<std::uint8_t>(byteCount(w, h))};
+    for (int y = 0; y < h; ++y) {
+        const int top = y * height / h;
+        const int bottom = std::max(top + 1, (y + 1) * height / h);
+        for (int x = 0; x < w; ++x) {
+            const int left = x * width / w;
+            const int right = std::max(left + 1, (x + 1) * width / w);
+            std::array<std::uint64_t, 4> sum{};
+            for (int sy = top; sy < bottom; ++sy) {
+                const std::uint8_t* row = rgba.data() + (static_cast<std::size_t>(sy) * width + left) * 4;
+                for (int sx = left; sx < right; ++sx, row += 4) {
+                    for (std::size_t c = 0; c < 4; ++c) {
+                        sum[c] += row[c];
+                    }
+                }
+            }
+            const auto count = static_cast<std::uint64_t>(bottom - top) * static_cast<std::uint64_t>(right - left);
+            std::uint8_t* out = small.rgba.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+            for (std::size_t c = 0; c < 4; ++c) {
+                out[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+            }
+        }
+    }
+    return small;
 }
 
 bool ImagePixels::savePng(const std::filesystem::path& file, PngEncoding encoding) const {

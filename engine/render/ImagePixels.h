@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace lumora {
@@ -19,6 +21,11 @@ struct ImagePixels {
     // Decodes a PNG (or any format the image library reads). A missing, truncated or corrupt
     // file gives an empty result and a log line, never a crash.
     static ImagePixels load(const std::filesystem::path& file);
+    // The same for a file's bytes already in memory; `what` names them in the log line.
+    static ImagePixels decode(std::span<const std::uint8_t> bytes, const std::string& what);
+    // A copy at most maxSide pixels wide and high, proportions kept, each pixel the average of the
+    // ones it covers; an unchanged copy when the picture fits already.
+    ImagePixels shrunkToFit(int maxSide) const;
     // Writes a PNG; false (and a log line) when the picture is empty or the file cannot be written.
     bool savePng(const std::filesystem::path& file, PngEncoding encoding = PngEncoding::Compact) const;
 };

@@ -11,6 +11,9 @@ public:
     Vec2 cellSize{100, 100};
     Vec2 spacing;
     int constraintCount = 0;
+    // The object's own height follows its rows (and padding): the content of a scrolling list.
+    // With the pivot on the top edge it grows downwards.
+    bool fitHeight = false;
 
     void arrange() override;
     // The columns used for `childCount` children.
@@ -20,8 +23,12 @@ public:
         describeLayout(t);
         t.field("cellSize", &GridLayoutGroup::cellSize)
             .field("spacing", &GridLayoutGroup::spacing)
-            .field("constraintCount", &GridLayoutGroup::constraintCount);
+            .field("constraintCount", &GridLayoutGroup::constraintCount)
+            .field("fitHeight", &GridLayoutGroup::fitHeight);
     }
+
+private:
+    void fitTo(float rowsHeight);
 };
 
 } // namespace lumora

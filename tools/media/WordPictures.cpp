@@ -53,6 +53,10 @@ void WordPictures::addTo(MediaPlan& plan, MediaContext& context) {
                      picture(context, filter, 240).trimmed().withBorder(8, {255, 255, 255, 230}).savePng(file);
                  });
     }
+    // The selfie screen's companion, who keeps the child company in the picture.
+    plan.add("resources/Imagens/UI/Buddy.png", [&context](const std::filesystem::path& file) {
+        picture(context, "owl", 320).trimmed().withBorder(6, {255, 255, 255, 230}).savePng(file);
+    });
 }
 
 } // namespace lumora::media

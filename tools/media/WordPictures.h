@@ -9,7 +9,7 @@
 namespace lumora::media {
 
 // The pictures of words (Imagens/Palavras/<name>), painting stamps (Imagens/Carimbos/<name>) and
-// selfie filters (Imagens/Filtros/<name>): colour emoji, or a drawn picture where no emoji exists,
+// selfie filters (Imagens/Filtros/<name>) and the selfie's companion (Imagens/UI/Buddy): colour emoji, or a drawn picture where no emoji exists,
 // centred on a transparent square.
 class WordPictures {
 public:
