@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/device/DesktopEvents.h"
+#include "engine/device/FileSharing.h"
 #include "engine/device/InstallDevice.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/Physics.h"
@@ -220,6 +221,20 @@ int App::play(const std::filesystem::path& script, const std::filesystem::path& 
         }
         std::filesystem::copy_file(newest, outDir / ("saved-" + newest.filename().string()),
                                    std::filesystem::copy_options::overwrite_existing);
+    });
+    // expect-shared PREFIX: the last file handed to the share service (recorded headless) is a
+    // PNG of the data folder, by its absolute path, whose name starts so.
+    runner.addCommand("expect-shared", [this](const ScriptStep& step) {
+        PlayScript::need(step, 1);
+        auto* sharing = dynamic_cast<RecordingFileSharing*>(engine_->findService<FileSharing>());
+        if (sharing == nullptr || sharing->shared.empty()) {
+            throw PlayScript::Failure("nothing was shared");
+        }
+        const auto& last = sharing->shared.back();
+        if (!last.file.is_absolute() || !last.file.filename().string().starts_with(step.words[1]) ||
+            last.mimeType != "image/png") {
+            throw PlayScript::Failure("shared " + last.file.string() + " as \"" + last.mimeType + "\"");
+        }
     });
     engine_->runFrame();
     return runner.runFile(script);

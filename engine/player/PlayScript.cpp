@@ -71,6 +71,17 @@ KeyInput::Kind keyNamed(const std::string& name) {
     }
     return found->second;
 }
+
+// The children a player sees: active and not about to go.
+std::vector<SceneObject*> shownChildren(const SceneObject& parent) {
+    std::vector<SceneObject*> shown;
+    for (SceneObject* child : parent.children()) {
+        if (child->activeSelf() && !child->isDestroyQueued()) {
+            shown.push_back(child);
+        }
+    }
+    return shown;
+}
 } // namespace
 
 PlayScript::PlayScript(Player& player, Engine& engine, std::filesystem::path outDir)
@@ -225,6 +236,28 @@ void PlayScript::addBuiltins() {
         need(s, 1);
         if (p.object(s.words[1]).activeInHierarchy()) {
             throw Failure(s.words[1] + " is active");
+        }
+    };
+    commands_["tap-child"] = [&p](const ScriptStep& s) {
+        need(s, 2);
+        const auto children = shownChildren(p.object(s.words[1]));
+        const auto n = static_cast<std::size_t>(number(s.words[2]));
+        if (n < 1 || n > children.size()) {
+            throw Failure(s.words[1] + " has " + std::to_string(children.size()) + " children on screen, not " + s.words[2]);
+        }
+        p.tap(p.screenPointOf(*children[n - 1]));
+    };
+    commands_["expect-children"] = [&p](const ScriptStep& s) {
+        need(s, 1);
+        std::string seen;
+        bool match = true;
+        const auto children = shownChildren(p.object(s.words[1]));
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            seen += (i > 0 ? ", " : "") + children[i]->name();
+            match = match && i + 2 < s.words.size() && children[i]->name().starts_with(s.words[i + 2]);
+        }
+        if (!match || children.size() != s.words.size() - 2) {
+            throw Failure(s.words[1] + " holds [" + seen + "]");
         }
     };
     commands_["expect-missing"] = [&e](const ScriptStep& s) {

@@ -24,6 +24,8 @@ struct ScriptStep {
 //   key NAME [N] | screenshot FILE.png
 //   wait-scene NAME [TIMEOUT] | wait-active PATH [TIMEOUT] | wait-missing PATH [TIMEOUT]
 //   expect-scene NAME | expect-active PATH | expect-inactive PATH | expect-missing PATH
+//   tap-child PATH N (the Nth child on screen, from 1) | expect-children PATH [PREFIX ...] (the
+//   children on screen, in order, one name starting with each prefix)
 //   set-store KEY VALUE | expect-store KEY VALUE | expect-no-store KEY | expect-log TEXT | expect-no-log TEXT
 // Key names: escape (or back), enter, tab, backspace, delete, left, right, home, end.
 // Modules add their own (expect-text ...) with addCommand. Lines starting with # are comments.
