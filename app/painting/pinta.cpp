@@ -1,14 +1,12 @@
 #include "app/painting/pinta.h"
 
 #include "app/painting/GameManager.h"
+#include "app/shell/ImagemSalva.h"
 #include "app/shell/InfosControle.h"
 #include "app/shell/Som.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/device/ScreenCapture.h"
-#include "engine/device/StorageFolder.h"
-#include "engine/device/WallClock.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,11 +15,7 @@
 
 namespace lumora::app {
 
-std::string pinta::NomePintura(const WallTime& quando) {
-    return "Pintura_" + std::to_string(quando.day) + "-" + std::to_string(quando.month) + "-" +
-           std::to_string(quando.year) + "-" + std::to_string(quando.hour) + std::to_string(quando.minute) +
-           std::to_string(quando.second);
-}
+std::string pinta::NomePintura(const WallTime& quando) { return ImagemSalva::nome(prefixo, quando); }
 
 void pinta::ClicaSalva() { startRoutine(salva()); }
 
@@ -44,20 +38,16 @@ void pinta::moveLogo(float x) {
 }
 
 Routine pinta::salva() {
-    auto* captura = engine().findService<ScreenCapture>();
-    auto* pasta = engine().findService<StorageFolder>();
-    auto* relogio = engine().findService<WallClock>();
-    if (captura == nullptr || pasta == nullptr || relogio == nullptr) {
-        Log::error("pinta: saving needs the screen capture, the storage folder and the wall clock");
+    // The capture is taken once this frame is drawn without the tools; the answer comes then.
+    auto resposta = std::make_shared<std::optional<std::optional<std::filesystem::path>>>();
+    if (!ImagemSalva::salvaTela(engine(), prefixo, [resposta](const std::optional<std::filesystem::path>& arquivo) {
+            *resposta = arquivo;
+        })) {
         co_return;
     }
     mostraFerramentas(false);
     moveLogo(logoSalvando);
     Som::audioSourceEstatico = tocador;
-    // The capture is taken once this frame is drawn without the tools; the answer comes then.
-    auto resposta = std::make_shared<std::optional<std::optional<std::filesystem::path>>>();
-    captura->capture(pasta->root(), NomePintura(relogio->now()),
-                     [resposta](const std::optional<std::filesystem::path>& arquivo) { *resposta = arquivo; });
     // Named, not a temporary inside the co_await: the compiler destroys such captures twice.
     const std::function<bool()> respondeu = [resposta] { return resposta->has_value(); };
     co_await waitUntil(respondeu);

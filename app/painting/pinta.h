@@ -31,7 +31,9 @@ public:
     void ClicaSalva();
     void ClicouVolta();
 
-    // "Pintura_5-3-2019-9730": the numbers without leading zeros, as the gallery's names are.
+    static constexpr const char* prefixo = "Pintura_";
+
+    // "Pintura_5-3-2019-9730": the numbers without leading zeros, as the selfies' names are.
     static std::string NomePintura(const WallTime& quando);
 
     static void describe(TypeTable<pinta>& t) {
