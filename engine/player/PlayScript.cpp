@@ -241,7 +241,7 @@ void PlayScript::addBuiltins() {
     commands_["tap-child"] = [&p](const ScriptStep& s) {
         need(s, 2);
         const auto children = shownChildren(p.object(s.words[1]));
-        const auto n = static_cast<std::size_t>(number(s.words[2]));
+        const auto n = static_cast<std::size_t>(count(s, 2));
         if (n < 1 || n > children.size()) {
             throw Failure(s.words[1] + " has " + std::to_string(children.size()) + " children on screen, not " + s.words[2]);
         }
