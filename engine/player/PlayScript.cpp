@@ -191,7 +191,7 @@ void PlayScript::addBuiltins() {
     };
     commands_["screenshot"] = [this](const ScriptStep& s) {
         need(s, 1);
-        if (!player_.screenshot(outDir_ / s.words[1])) {
+        if (!player_.screenshotInBackground(outDir_ / s.words[1])) {
             throw Failure("screenshot could not be saved (is drawing installed?)");
         }
     };
@@ -309,9 +309,14 @@ int PlayScript::run(const std::vector<ScriptStep>& steps) {
         } catch (const std::exception& e) {
             report_.push_back("FAIL  line " + std::to_string(step.line) + ": " + step.text + " -- " + e.what());
             Log::error("play script failed at line " + std::to_string(step.line) + " (" + step.text + "): " + e.what());
+            finishScreenshots();
             writeReport();
             return 1;
         }
+    }
+    if (!finishScreenshots()) {
+        writeReport();
+        return 1;
     }
     report_.push_back("all " + std::to_string(steps.size()) + " steps passed");
     writeReport();
@@ -327,6 +332,15 @@ int PlayScript::runFile(const std::filesystem::path& script) {
     std::stringstream text;
     text << in.rdbuf();
     return run(parse(text.str()));
+}
+
+bool PlayScript::finishScreenshots() {
+    const auto failed = player_.finishScreenshots();
+    for (const auto& file : failed) {
+        report_.push_back("FAIL  screenshot " + file.string() + " could not be written");
+        Log::error("play script: screenshot " + file.string() + " could not be written");
+    }
+    return failed.empty();
 }
 
 void PlayScript::writeReport() const {

@@ -56,6 +56,8 @@ public:
 
 private:
     void addBuiltins();
+    // Waits for the screenshots still being written; false (and report lines) when one failed.
+    bool finishScreenshots();
     void writeReport() const;
 
     Player& player_;

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace lumora {
 namespace {
@@ -110,6 +111,34 @@ bool Player::screenshot(const std::filesystem::path& file) {
     }
     std::filesystem::create_directories(file.parent_path());
     return capture->savePng(file, PngEncoding::Fast);
+}
+
+bool Player::screenshotInBackground(const std::filesystem::path& file) {
+    auto* capture = engine_.findService<FrameCapture>();
+    engine_.lookAtFrame();
+    engine_.runFrame();
+    if (capture == nullptr || !capture->grab) {
+        return false;
+    }
+    std::filesystem::create_directories(file.parent_path());
+    if (pending_.size() >= maxPendingShots) {
+        if (!pending_.front().written.get()) {
+            failedShots_.push_back(pending_.front().file);
+        }
+        pending_.erase(pending_.begin());
+    }
+    pending_.push_back({file, std::async(std::launch::async, capture->grab(file, PngEncoding::Fast))});
+    return true;
+}
+
+std::vector<std::filesystem::path> Player::finishScreenshots() {
+    for (auto& shot : pending_) {
+        if (!shot.written.get()) {
+            failedShots_.push_back(shot.file);
+        }
+    }
+    pending_.clear();
+    return std::exchange(failedShots_, {});
 }
 
 bool Player::advanceUntil(const std::function<bool()>& condition, double timeoutSeconds) {

@@ -4,6 +4,7 @@
 #include "engine/core/Vec2.h"
 
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
 
     // Runs one frame and saves it.
     bool screenshot(const std::filesystem::path& file);
+    // Runs one frame and saves it on a worker thread while play goes on; false when nothing can
+    // capture frames. finishScreenshots() waits for them all.
+    bool screenshotInBackground(const std::filesystem::path& file);
+    // The screenshots taken in the background that could not be written.
+    std::vector<std::filesystem::path> finishScreenshots();
 
     // Steps frames until the condition holds or `timeoutSeconds` of game time pass.
     bool advanceUntil(const std::function<bool()>& condition, double timeoutSeconds);
@@ -48,7 +54,15 @@ public:
     std::function<Vec2(const SceneObject&)> projectToScreen;
 
 private:
+    struct PendingShot {
+        std::filesystem::path file;
+        std::future<bool> written;
+    };
+    static constexpr std::size_t maxPendingShots = 4; // bounds the frames held in memory
+
     Engine& engine_;
+    std::vector<PendingShot> pending_;
+    std::vector<std::filesystem::path> failedShots_;
 };
 
 } // namespace lumora

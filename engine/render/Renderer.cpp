@@ -729,10 +729,15 @@ ImagePixels Renderer::readPixels() {
 }
 
 bool Renderer::capturePng(const std::filesystem::path& file, PngEncoding encoding) {
-    const ImagePixels frame = readPixels();
-    return !frame.empty() && writeFileAtomically(file, [&frame, encoding](const std::filesystem::path& partial) {
-               return frame.savePng(partial, encoding);
-           });
+    return grabPng(file, encoding)();
+}
+
+std::function<bool()> Renderer::grabPng(const std::filesystem::path& file, PngEncoding encoding) {
+    return [frame = std::make_shared<const ImagePixels>(readPixels()), file, encoding] {
+        return !frame->empty() && writeFileAtomically(file, [&frame, encoding](const std::filesystem::path& partial) {
+                   return frame->savePng(partial, encoding);
+               });
+    };
 }
 
 void Renderer::captureAtEndOfFrame(std::function<void(const ImagePixels&)> take) {

@@ -54,9 +54,13 @@ void installUi(Engine& engine, UiDrawOptions drawOptions) {
     if (engine.findService<FrameCapture>() == nullptr) {
         engine.provide(std::make_shared<FrameCapture>(
             FrameCapture{[&engine, renderer](const std::filesystem::path& file, PngEncoding encoding) {
-                engine.ensureFrameDrawn();
-                return renderer->capturePng(file, encoding);
-            }}));
+                             engine.ensureFrameDrawn();
+                             return renderer->capturePng(file, encoding);
+                         },
+                         [&engine, renderer](const std::filesystem::path& file, PngEncoding encoding) {
+                             engine.ensureFrameDrawn();
+                             return renderer->grabPng(file, encoding);
+                         }}));
     }
     if (drawOptions.fontFolder.empty()) {
         drawOptions.fontFolder = engine.resources().root().parent_path() / "fonts";
