@@ -24,7 +24,10 @@ struct Scenario {
 // The lesson scenarios as the tests play them: each from the lesson menu to its rewards.
 const Scenario lesson1{"lesson1.play", 3, 0, 0, 1};
 const std::vector<Scenario> everyLesson{
-    lesson1, {"lessons-4-8-9.play", 4, 1280, 720, 3}, {"lessons-5-6-10.play", 3, 1280, 720, 3}};
+    lesson1,
+    {"lessons-2-3-7.play", 7, 1280, 720, 3},
+    {"lessons-4-8-9.play", 4, 1280, 720, 3},
+    {"lessons-5-6-10.play", 3, 1280, 720, 3}};
 
 // Plays a scenario headless on a fresh data folder, as `lumora-app play` does; throws when a step fails.
 void play(const Scenario& scenario, const std::filesystem::path& scratch) {

@@ -115,6 +115,13 @@ public:
         renderer_->endFrame();
     }
 
+    // Clearing and one opaque full-screen rectangle of plain colour.
+    void fullScreenFill() {
+        renderer_->beginFrame(Color::black());
+        renderer_->fillQuad(Quad::fromRect({0, 0, screenWidth, screenHeight}), {0.2F, 0.6F, 0.9F, 1});
+        renderer_->endFrame();
+    }
+
 private:
     std::unique_ptr<Renderer> renderer_;
     std::filesystem::path folder_;
@@ -149,6 +156,12 @@ void fullScreenPicture(benchmark::State& state) {
     }
 }
 
+void fullScreenFill(benchmark::State& state) {
+    for (auto _ : state) {
+        scene().fullScreenFill();
+    }
+}
+
 void typicalScreen(benchmark::State& state) {
     scene().typicalScreen(128); // fills the text cache outside the measurement
     for (auto _ : state) {
@@ -172,6 +185,7 @@ void blendedSprites(benchmark::State& state) {
 
 BENCHMARK(surfaceCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(fullScreenPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(fullScreenFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(typicalScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(typicalScreenScaled)->Unit(benchmark::kMillisecond);
 BENCHMARK(blendedSprites)->Unit(benchmark::kMillisecond);

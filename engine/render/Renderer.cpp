@@ -654,7 +654,15 @@ void Renderer::fillQuad(const Quad& quad, Color color) {
         const auto& q = quad.corners;
         const Vec2 topLeft = toPixels(q[3]);
         const SDL_FRect rect{topLeft.x, topLeft.y, q[1].x - q[0].x, q[3].y - q[0].y};
+        // An opaque colour covers what is under it: filled as a copy, without blending.
+        const bool opaque = c.a == SDL_ALPHA_OPAQUE;
+        if (opaque) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        }
         SDL_RenderFillRectF(renderer_, &rect);
+        if (opaque) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
         return;
     }
     const std::array<Vertex, 4> corners{{{quad.corners[0], color, {}},
