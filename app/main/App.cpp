@@ -28,6 +28,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 
+#include <algorithm>
+#include <chrono>
 #include <limits>
 #include <stdexcept>
 
@@ -163,9 +165,14 @@ double App::idleSeconds() const {
 int App::runWindow() {
     DesktopEvents events(*engine_);
     auto& ui = engine_->service<UiInput>();
+    // While something moves, frames come at the display's refresh rather than as fast as they can.
+    const double refresh = engine_->service<Renderer>().refreshSeconds();
+    auto frameStart = std::chrono::steady_clock::now();
     while (!engine_->quitRequested()) {
         events.setTextInput(ui.wantsText());
-        events.pump(idleSeconds());
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - frameStart;
+        events.pump(std::max(idleSeconds(), refresh - spent.count()));
+        frameStart = std::chrono::steady_clock::now();
         engine_->runFrame();
     }
     return 0;

@@ -286,6 +286,14 @@ Vec2 Renderer::toPixels(Vec2 screen) const {
     return {screen.x, static_cast<float>(pixelHeight_) - screen.y};
 }
 
+double Renderer::refreshSeconds() const {
+    SDL_DisplayMode mode{};
+    if (window_ != nullptr && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
+        return 1.0 / mode.refresh_rate;
+    }
+    return 1.0 / 60;
+}
+
 void Renderer::beginFrame(Color clear) {
     if (!clips_.empty()) {
         Log::warning("a clip rectangle was still pushed when the frame ended");

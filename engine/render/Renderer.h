@@ -49,6 +49,8 @@ public:
     Renderer& operator=(Renderer&&) = delete;
 
     bool headless() const { return window_ == nullptr; }
+    // Seconds between two refreshes of the window's display; a 60 Hz refresh when unknown or headless.
+    double refreshSeconds() const;
     // The SDL renderer in use ("software", "opengl", ...).
     std::string backendName() const;
     // The window, for the input layer; nullptr headless.
