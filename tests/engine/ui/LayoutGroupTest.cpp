@@ -62,6 +62,17 @@ TEST_F(LayoutGroupTest, GridFillsRowsFromTheUpperLeftAtCellSize) {
         EXPECT_EQ(offsetIn(*cells[i], grid), expected[i]) << "cell " << i;
         EXPECT_EQ(cells[i]->rectSize(), (Vec2{50, 40}));
     }
+    // Fitting its height, the grid holds its three rows and padding, and shrinks when they go.
+    group->fitHeight = true;
+    group->padding = {0, 0, 10, 10};
+    engine.runFrame();
+    EXPECT_EQ(grid.rectSize(), (Vec2{300, 3 * 40 + 2 * 5 + 20}));
+    EXPECT_EQ(offsetIn(*cells[4], grid), (Vec2{0, 10}));
+    for (SceneObject* cell : cells) {
+        cell->setActive(false);
+    }
+    engine.runFrame();
+    EXPECT_EQ(grid.rectSize(), (Vec2{300, 20}));
 }
 
 TEST_F(LayoutGroupTest, FlexibleGridFitsColumnsToWidthAndDisabledGroupLeavesChildren) {
