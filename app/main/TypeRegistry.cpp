@@ -41,6 +41,7 @@
 #include "app/painting/pinta.h"
 #include "app/painting/PixelData.h"
 #include "app/photos/Album.h"
+#include "app/photos/ArrastaFiltro.h"
 #include "app/photos/Galeria.h"
 #include "app/photos/Selfie.h"
 #include "app/progress/PainelResponsaveis.h"
@@ -122,6 +123,7 @@ void registerAllTypes() {
     registry.add<ConfirmDialog>("ConfirmDialog");
     registry.add<Logo>("Logo");
     registry.add<Selfie>("Selfie");
+    registry.add<ArrastaFiltro>("ArrastaFiltro");
     registry.add<Galeria>("Galeria");
     registry.add<Album>("Album");
 }
