@@ -48,7 +48,8 @@ run fuzz_school_requests "$ROOT/fuzz/seeds/requests" -max_len=4096
 run fuzz_scene_loader "$(seeds scene_loader $(json_files "$ROOT/content/scenes" "$ROOT/content/resources"))" "${JSON[@]}"
 run fuzz_pixel_table "$(seeds pixel_table "$ROOT/content/data/PixelFiguras.json")" "${JSON[@]}"
 run fuzz_settings "$(seeds settings "$ROOT/content/settings.json")" "${JSON[@]}"
-run fuzz_play_script "$(seeds play_script "$ROOT"/play/*.play "$ROOT"/tests/app/scenarios/*.play)" -max_len=16384
+# Each rejected number costs an exception: shorter scripts keep the executions coming.
+run fuzz_play_script "$(seeds play_script "$ROOT"/play/*.play "$ROOT"/tests/app/scenarios/*.play)" -max_len=4096
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz: crashes in ${failed[*]}; inputs in $BUILD/crashes/" >&2
