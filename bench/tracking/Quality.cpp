@@ -205,6 +205,7 @@ void measureLeaving(TrackerUnderTest& t, std::map<std::string, double>& out) {
     double goneAt = -1;
     double backAt = -1;
     bool wasInView = false;
+    bool wasMostlyInView = false;
     bool found = false;
     for (int f = 0; f < 360; ++f) {
         const double time = f * frameStep;
@@ -218,16 +219,15 @@ void measureLeaving(TrackerUnderTest& t, std::map<std::string, double>& out) {
             lostAfter.push_back(time - goneAt);
             goneAt = -1;
         }
-        if (backAt < 0 && !nowFound && frame.pageInView >= 0.8) {
+        // From the first frame with 80 % of the page in view to the first frame it is found in.
+        if (frame.pageInView >= 0.8 && !wasMostlyInView && backAt < 0) {
             backAt = time;
         }
         if (backAt >= 0 && nowFound) {
-            foundAfter.push_back(1 + (time - backAt) / frameStep); // 1: the first such frame
+            foundAfter.push_back(1 + (time - backAt) / frameStep); // 1: found in that very frame
             backAt = -1;
         }
-        if (frame.pageInView < 0.8) {
-            backAt = -1;
-        }
+        wasMostlyInView = frame.pageInView >= 0.8;
         wasInView = frame.pageInView > 0;
         found = nowFound;
     }

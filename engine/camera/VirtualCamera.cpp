@@ -3,6 +3,9 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <tuple>
 #include <cmath>
 #include <numbers>
 
@@ -78,6 +81,27 @@ cv::Mat makeTable(cv::RNG& rng) {
     return table;
 }
 
+// The table and the noise field take a while to draw and depend only on the seed and the frame
+// size; cameras share them (read only).
+struct Grounds {
+    cv::Mat table;
+    cv::Mat noise;
+};
+
+const Grounds& groundsFor(std::uint64_t seed, cv::Size frame) {
+    static std::mutex mutex;
+    static std::map<std::tuple<std::uint64_t, int, int>, Grounds> drawn;
+    const std::lock_guard lock(mutex);
+    auto [it, isNew] = drawn.try_emplace({seed, frame.width, frame.height});
+    if (isNew) {
+        cv::RNG rng(seed ^ 0x5DEECE66DULL);
+        it->second.table = makeTable(rng);
+        it->second.noise.create(frame.height * 2, frame.width * 2, CV_16SC3);
+        rng.fill(it->second.noise, cv::RNG::NORMAL, 0.0, noiseScale);
+    }
+    return it->second;
+}
+
 std::array<cv::Point2f, 4> project(const cv::Matx33d& h, cv::Size picture) {
     const std::array<cv::Point2d, 4> corners{cv::Point2d(0, 0), cv::Point2d(picture.width, 0),
                                              cv::Point2d(picture.width, picture.height),
@@ -137,9 +161,9 @@ VirtualCamera::VirtualCamera(const cv::Mat& page, VirtualCameraSettings settings
         pageLevels_ = halvings(asBgr(page), 6);
     }
     cv::RNG rng(settings_.seed);
-    table_ = makeTable(rng);
-    noise_.create(settings_.frameSize.height * 2, settings_.frameSize.width * 2, CV_16SC3);
-    rng.fill(noise_, cv::RNG::NORMAL, 0.0, noiseScale);
+    const Grounds& grounds = groundsFor(settings_.seed, settings_.frameSize);
+    table_ = grounds.table;
+    noise_ = grounds.noise;
     const double pageHalfW = settings_.pageWidth * 0.5;
     const double pageHalfH = pageHeight() * 0.5;
     for (int i = 0; i < settings_.stickers && !settings_.stickerSources.empty(); ++i) {

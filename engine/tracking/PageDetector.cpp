@@ -8,20 +8,26 @@
 namespace lumora {
 namespace {
 constexpr int frameCorners = 3000;  // found, then thinned to frameFeatures spread over the frame
-constexpr int frameFeatures = 700;
-constexpr int gridColumns = 8;
-constexpr int gridRows = 6;
+constexpr int frameFeatures = 1000;
+constexpr int gridColumns = 10;
+constexpr int gridRows = 8;
 constexpr float ratio = 0.8F;
 constexpr float loneMatchDistance = 48;  // a match with no rival is kept only when this close
 constexpr float sameSpot = 0.03F;        // of the picture's width: one detail seen at two scales
-constexpr std::size_t minMatches = 12;
-constexpr std::size_t minInliers = 15;
+// Loose on purpose: a detection is only a guess until the follower has aligned the page's own
+// picture on the frame (ImageTracker), which nothing else passes.
+constexpr std::size_t minMatches = 10;
+constexpr std::size_t minInliers = 10;
 constexpr double inlierThreshold = 3.0;  // frame pixels
 // With early rejection of bad models each try is cheap; this finds a page with a fifth of its matches right.
 constexpr int ransacIterations = 2000;
 constexpr int spreadCells = 4;           // the page is cut into spreadCells x spreadCells
-constexpr int minCellsHit = 6;
+constexpr int minCellsHit = 4;
 constexpr double minHullShare = 0.2;     // of the page's area
+// ORB's pyramid starts one step above the frame's size, for pages seen from far away.
+constexpr int orbLevels = 5;
+constexpr int orbFirstLevel = 1;
+
 // The strongest corners of each cell of a grid, so that a busy table does not take every feature
 // away from a small page.
 std::vector<cv::KeyPoint> spreadOverFrame(std::vector<cv::KeyPoint> keys, cv::Size frame) {
@@ -52,15 +58,15 @@ std::vector<cv::KeyPoint> spreadOverFrame(std::vector<cv::KeyPoint> keys, cv::Si
 } // namespace
 
 PageDetector::PageDetector(const TargetIndex& index)
-    : index_(index), orb_(cv::ORB::create(frameCorners, 1.25F, 4, 15, 0, 2, cv::ORB::HARRIS_SCORE, 15, 12)),
+    : index_(index), orb_(cv::ORB::create(frameCorners, 1.25F, orbLevels, 15, orbFirstLevel, 2, cv::ORB::HARRIS_SCORE, 15, 12)),
       matcher_(index.descriptors()) {}
 
 std::vector<PageDetector::Candidate> PageDetector::matchAll(const cv::Mat& grey) const {
-    // Dim frames have less contrast: lower the corner threshold with it.
+    // Dim frames have less contrast: lower the corner threshold with it, not so far that noise passes.
     cv::Scalar mean;
     cv::Scalar deviation;
     cv::meanStdDev(grey, mean, deviation);
-    orb_->setFastThreshold(std::clamp(static_cast<int>(deviation[0] * 0.3), 5, 20));
+    orb_->setFastThreshold(std::clamp(static_cast<int>(deviation[0] * 0.3), 8, 20));
     std::vector<cv::KeyPoint> keys;
     orb_->detect(grey, keys);
     keys = spreadOverFrame(std::move(keys), grey.size());

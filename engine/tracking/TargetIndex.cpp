@@ -20,9 +20,11 @@ struct View {
     double angle;   // degrees
     int features;
 };
-constexpr std::array<View, 10> indexViews{{{560, 1, 0, 250}, {330, 1, 0, 250}, {190, 1, 0, 200}, {125, 1, 0, 150},
+constexpr std::array<View, 14> indexViews{{{560, 1, 0, 250}, {330, 1, 0, 250}, {190, 1, 0, 200}, {125, 1, 0, 150},
                                            {400, 0.5, 0, 150}, {400, 0.5, 90, 150}, {230, 0.5, 0, 150},
-                                           {230, 0.5, 90, 150}, {230, 0.5, 45, 120}, {230, 0.5, 135, 120}}};
+                                           {230, 0.5, 90, 150}, {230, 0.5, 45, 120}, {230, 0.5, 135, 120},
+                                           {150, 0.5, 0, 120}, {150, 0.5, 90, 120}, {110, 0.5, 0, 100},
+                                           {110, 0.5, 90, 100}}};
 constexpr int flowPointCount = 160;
 constexpr int flowPointLevelWidth = 320; // corners are chosen where the picture is about this wide
 } // namespace
@@ -49,43 +51,67 @@ TargetIndex::TargetIndex(const std::vector<ImageTarget>& targets) {
     }
 }
 
+namespace {
+// `b` after `a`, for 2 x 3 affine maps.
+cv::Matx23d after(const cv::Matx23d& b, const cv::Matx23d& a) {
+    const cv::Matx33d a3(a(0, 0), a(0, 1), a(0, 2), a(1, 0), a(1, 1), a(1, 2), 0, 0, 1);
+    const cv::Matx33d b3(b(0, 0), b(0, 1), b(0, 2), b(1, 0), b(1, 1), b(1, 2), 0, 0, 1);
+    const cv::Matx33d c = b3 * a3;
+    return {c(0, 0), c(0, 1), c(0, 2), c(1, 0), c(1, 1), c(1, 2)};
+}
+
+// The picture shrunk to `view`'s width and squashed as that tilt shows it, with the map from the
+// picture's pixels to the view's.
+cv::Mat viewOf(const cv::Mat& grey, const View& view, cv::Matx23d& pictureToView) {
+    const double s = std::min(1.0, view.width / grey.cols);
+    cv::Mat scaled;
+    cv::resize(grey, scaled, cv::Size(), s, s, cv::INTER_AREA);
+    pictureToView = cv::Matx23d(s, 0, 0.5 * s - 0.5, 0, s, 0.5 * s - 0.5);
+    if (view.squash >= 1) {
+        return scaled;
+    }
+    const double a = view.angle * std::numbers::pi / 180.0;
+    const cv::Matx22d turn(std::cos(a), -std::sin(a), std::sin(a), std::cos(a));
+    const cv::Matx22d squash = turn * cv::Matx22d(view.squash, 0, 0, 1) * turn.t();
+    double left = 1e9;
+    double top = 1e9;
+    double right = -1e9;
+    double bottom = -1e9;
+    for (const cv::Vec2d& corner : {cv::Vec2d(0, 0), cv::Vec2d(scaled.cols, 0), cv::Vec2d(scaled.cols, scaled.rows),
+                                    cv::Vec2d(0, scaled.rows)}) {
+        const cv::Vec2d q = squash * corner;
+        left = std::min(left, q[0]);
+        top = std::min(top, q[1]);
+        right = std::max(right, q[0]);
+        bottom = std::max(bottom, q[1]);
+    }
+    const cv::Matx23d warp(squash(0, 0), squash(0, 1), -left, squash(1, 0), squash(1, 1), -top);
+    cv::Mat blurred;
+    cv::GaussianBlur(scaled, blurred, cv::Size(0, 0), 0.5 / view.squash);
+    cv::Mat viewed;
+    cv::warpAffine(blurred, viewed, warp,
+                   cv::Size(static_cast<int>(std::ceil(right - left)), static_cast<int>(std::ceil(bottom - top))),
+                   cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(128));
+    pictureToView = after(warp, pictureToView);
+    return viewed;
+}
+} // namespace
+
 void TargetIndex::addFeatures(int target, const cv::Mat& grey) {
     for (const View& view : indexViews) {
         auto orb = cv::ORB::create(view.features, 1.25F, 3, 15, 0, 2, cv::ORB::HARRIS_SCORE, 15, 12);
-        // The picture at this width, squashed along `angle` as a page tilted that way looks.
-        const double scale = std::min(1.0, view.width / grey.cols);
-        const double a = view.angle * std::numbers::pi / 180.0;
-        const cv::Matx22d turn(std::cos(a), -std::sin(a), std::sin(a), std::cos(a));
-        const cv::Matx22d squash = turn * cv::Matx22d(view.squash, 0, 0, 1) * turn.t() * scale;
-        double left = 1e9;
-        double top = 1e9;
-        double right = -1e9;
-        double bottom = -1e9;
-        for (const cv::Vec2d& corner : {cv::Vec2d(0, 0), cv::Vec2d(grey.cols, 0), cv::Vec2d(grey.cols, grey.rows),
-                                       cv::Vec2d(0, grey.rows)}) {
-            const cv::Vec2d q = squash * corner;
-            left = std::min(left, q[0]);
-            top = std::min(top, q[1]);
-            right = std::max(right, q[0]);
-            bottom = std::max(bottom, q[1]);
-        }
-        const cv::Matx23d warp(squash(0, 0), squash(0, 1), -left, squash(1, 0), squash(1, 1), -top);
-        cv::Mat blurred;
-        cv::GaussianBlur(grey, blurred, cv::Size(0, 0), std::max(0.5, 0.5 / scale));
-        cv::Mat viewed;
-        cv::warpAffine(blurred, viewed, warp, cv::Size(static_cast<int>(std::ceil(right - left)), static_cast<int>(std::ceil(bottom - top))),
-                       cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(128));
+        cv::Matx23d toView;
+        const cv::Mat viewed = viewOf(grey, view, toView);
         std::vector<cv::KeyPoint> keys;
         cv::Mat desc;
         orb->detectAndCompute(viewed, cv::noArray(), keys, desc);
         cv::Matx23d back;
-        cv::invertAffineTransform(warp, back);
-        for (const cv::KeyPoint& k : keys) {
-            const cv::Vec3d p(k.pt.x, k.pt.y, 1);
-            const cv::Vec2d q = back * p;
+        cv::invertAffineTransform(toView, back);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const cv::Vec2d q = back * cv::Vec3d(keys[k].pt.x, keys[k].pt.y, 1);
             if (q[0] >= 0 && q[1] >= 0 && q[0] < grey.cols && q[1] < grey.rows) {
                 features_.push_back({target, cv::Point2f(static_cast<float>(q[0]), static_cast<float>(q[1]))});
-                descriptors_.push_back(desc.row(static_cast<int>(&k - keys.data())));
+                descriptors_.push_back(desc.row(static_cast<int>(k)));
             }
         }
     }
