@@ -1,5 +1,6 @@
 #include "app/painting/Pixel.h"
 
+#include "app/anim/RetornoResposta.h"
 #include "app/shell/CompletionString.h"
 #include "app/shell/InfosControle.h"
 #include "app/shell/TextSplit.h"
@@ -278,6 +279,7 @@ void Pixel::PintaPixel(SceneObject* PixelClicado) {
             button->setInteractable(false);
         }
     }
+    RetornoResposta::mostra(*PixelClicado, acertou ? RetornoResposta::Tipo::brilha : RetornoResposta::Tipo::pisca);
     startRoutine(TocaSomEChecaFim(acertou));
 }
 

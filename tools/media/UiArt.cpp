@@ -340,6 +340,12 @@ void UiArt::addTo(MediaPlan& plan, MediaContext& context) {
     add("BarraProgresso_Preenchimento", [] { return progressFill(); });
     add("CampoTexto", [] { return textField(); });
     add("Balao", [] { return speechBubble(); });
+    // The light behind a right answer, tinted by the app.
+    add("Brilho", [] {
+        Canvas c(128, 128);
+        c.glow({64, 64}, 64, style::kWhite);
+        return c;
+    });
 }
 
 } // namespace lumora::media

@@ -1,5 +1,6 @@
 #include "app/lessons/games/InfosDidaticos.h"
 
+#include "app/anim/RetornoResposta.h"
 #include "app/lessons/Randomizar.h"
 #include "app/lessons/UteisDidaticos.h"
 #include "app/progress/Progresso.h"
@@ -115,10 +116,15 @@ void InfosDidaticos::fimJogo() {
     }
 }
 
-void InfosDidaticos::registraResposta(bool acerto, const std::string& palavra) const {
+void InfosDidaticos::registraResposta(bool acerto, const std::string& palavra, SceneObject* mostrado) const {
     // A game shown outside the lesson scene belongs to no lesson.
     if (host() != nullptr) {
         Progresso::RespostaLicao(UteisDidaticos::GuardaNumJogoAtual, acerto, palavra);
+    }
+    if (mostrado != nullptr) {
+        using Tipo = RetornoResposta::Tipo;
+        const bool peca = mostrado->getComponentInChildren<ArrastarSoltar>(true) != nullptr;
+        RetornoResposta::mostra(*mostrado, acerto ? Tipo::brilha : peca ? Tipo::treme : Tipo::pisca);
     }
 }
 

@@ -90,9 +90,13 @@ protected:
     Bloqueio criaBloqueio();
     // The game was won: tells the host, which takes it only from its current game.
     void fimJogo();
-    // Every judged answer, right or wrong, goes through here once, with the word it was about (a
-    // picture's or object's name such as "teddy_bear"; empty when none): the lesson's progress.
-    void registraResposta(bool acerto, const std::string& palavra) const;
+    // Every judged answer, right or wrong, goes through here once: the word it was about (a
+    // picture's or object's name such as "teddy_bear"; empty when none) goes to the lesson's
+    // progress, and the answer shows on `mostrado` (the dragged piece or the touched object, or
+    // for a right drop the place it filled; nullptr shows nothing): a wrong piece shakes where
+    // it stands, another wrong object flashes, a right one glows. Call it once the game has
+    // changed what the answer changes, so the object's look comes back to its new state.
+    void registraResposta(bool acerto, const std::string& palavra, SceneObject* mostrado) const;
     // False, and a log line naming the game, when the data the game needs is not there.
     bool confere(bool condicao, const std::string& problema) const;
 

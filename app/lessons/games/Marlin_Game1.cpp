@@ -117,7 +117,7 @@ void Marlin_Game1::TestarAcerto() {
         }
         letra.destroy();
     }
-    registraResposta(acerto, alvo.name());
+    registraResposta(acerto, alvo.name(), acerto ? &alvo : &letra);
     startRoutine(tocarSom(acerto, alvo.name()));
 }
 

@@ -133,8 +133,9 @@ void Marlin_Game10::TestarAcerto() {
     const auto proxima = static_cast<std::size_t>(contAcerto);
     const bool acerto = lugar && proxima < letras.size() && peca.name() == lugar->letra &&
                         peca.name() == letras[proxima] && lugar->posicao == contAcerto;
-    registraResposta(acerto, palavraAtual().Img != nullptr ? palavraAtual().Img->name() : std::string());
+    const std::string palavra = palavraAtual().Img != nullptr ? palavraAtual().Img->name() : std::string();
     if (!acerto) {
+        registraResposta(false, palavra, &peca);
         startRoutine(tocarAcertoErroRodada(false));
         return;
     }
@@ -145,6 +146,7 @@ void Marlin_Game10::TestarAcerto() {
         colisor->setEnabled(false);
     }
     peca.destroy();
+    registraResposta(true, palavra, &lacuna);
     ++contAcerto;
     startRoutine(contAcerto < static_cast<int>(letras.size()) ? tocarAcertoErroRodada(true)
                                                               : tocarProxRodada());

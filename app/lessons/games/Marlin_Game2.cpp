@@ -44,7 +44,7 @@ Routine Marlin_Game2::tocarAudio() {
 void Marlin_Game2::testarAcerto(SceneObject& tocado) {
     // Before the first prompt nothing is named, so every touch is wrong.
     const bool acerto = guardaObj.get() == &tocado;
-    registraResposta(acerto, guardaObj.get() != nullptr ? guardaObj->name() : std::string());
+    registraResposta(acerto, guardaObj.get() != nullptr ? guardaObj->name() : std::string(), &tocado);
     startRoutine(tocarAcertoErro(acerto));
 }
 

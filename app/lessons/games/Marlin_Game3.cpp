@@ -49,10 +49,11 @@ void Marlin_Game3::TestarAcerto() {
         return;
     }
     const bool acerto = &drop->objeto == pedido->ObjCerto.get() && &drop->alvo == pedido->ImgPessoa.get();
-    registraResposta(acerto, pedido->ObjCerto.get() != nullptr ? pedido->ObjCerto->name() : std::string());
     if (acerto) {
         drop->objeto.destroy();
     }
+    registraResposta(acerto, pedido->ObjCerto.get() != nullptr ? pedido->ObjCerto->name() : std::string(),
+                     acerto ? &drop->alvo : &drop->objeto);
     startRoutine(tocarAcertoErro(acerto));
 }
 

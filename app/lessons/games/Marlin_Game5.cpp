@@ -116,7 +116,6 @@ void Marlin_Game5::testarAcerto() {
     const auto a = primeira != nullptr ? entradaDaCarta(*primeira) : std::nullopt;
     const auto b = segunda != nullptr ? entradaDaCarta(*segunda) : std::nullopt;
     const bool par = a && b && Lista[*a].ID == Lista[*b].ID;
-    registraResposta(par, a && Lista[*a].Img != nullptr ? Lista[*a].Img->name() : std::string());
     if (par) {
         for (SceneObject* carta : {primeira, segunda}) {
             if (auto* botao = carta->getComponent<Button>()) {
@@ -128,6 +127,7 @@ void Marlin_Game5::testarAcerto() {
     } else {
         startRoutine(voltaCard());
     }
+    registraResposta(par, a && Lista[*a].Img != nullptr ? Lista[*a].Img->name() : std::string(), segunda);
     startRoutine(tocarAcertoErro(par));
 }
 

@@ -80,9 +80,6 @@ void Marlin_Game6::TestarAcerto() {
     SceneObject& peca = quadro != nullptr ? *quadro : drop->objeto;
     SceneObject& sombra = drop->alvo;
     const bool acerto = letraDe(sombra) == letraDe(peca);
-    registraResposta(acerto, palavraAtual().Imagens.empty() || palavraAtual().Imagens.front() == nullptr
-                                 ? std::string()
-                                 : palavraAtual().Imagens.front()->name());
     if (acerto) {
         if (auto* texto = sombra.getComponent<Text>()) {
             texto->color = Color::white();
@@ -92,6 +89,11 @@ void Marlin_Game6::TestarAcerto() {
         }
         peca.destroy();
     }
+    registraResposta(acerto,
+                     palavraAtual().Imagens.empty() || palavraAtual().Imagens.front() == nullptr
+                         ? std::string()
+                         : palavraAtual().Imagens.front()->name(),
+                     acerto ? &sombra : &peca);
     startRoutine(tocarAcertoErroDragDrop(acerto));
 }
 
@@ -120,10 +122,10 @@ void Marlin_Game6::cliqueImg(SceneObject& botao) {
     const auto& certa = palavraAtual().Imagens.front();
     const bool acerto = imagem != nullptr && imagem->sprite != nullptr && certa != nullptr &&
                         imagem->sprite->name() == certa->name();
-    registraResposta(acerto, certa != nullptr ? certa->name() : std::string());
     if (acerto) {
         liberarClique = false;
     }
+    registraResposta(acerto, certa != nullptr ? certa->name() : std::string(), &botao);
     startRoutine(tocarAcertoErroClique(acerto));
 }
 

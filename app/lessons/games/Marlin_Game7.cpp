@@ -51,11 +51,11 @@ void Marlin_Game7::TestarAcerto() {
     }
     const SceneObject* pedido = prompt->ObjCerto.get();
     const bool acerto = pedido != nullptr && lugarCerto(*drop, pedido->name());
-    registraResposta(acerto, pedido != nullptr ? pedido->name() : std::string());
     if (acerto) {
         mostraEmCor(drop->alvo);
         drop->objeto.destroy();
     }
+    registraResposta(acerto, pedido != nullptr ? pedido->name() : std::string(), acerto ? &drop->alvo : &drop->objeto);
     startRoutine(tocarAcertoErro(acerto));
 }
 

@@ -34,7 +34,7 @@ void Marlin_Game8::TestarAcerto() {
     const auto drop = soltura();
     const std::string palavra = drop ? drop->objeto.name() : std::string();
     if (const auto acerto = encaixaPorNome()) {
-        registraResposta(*acerto, palavra);
+        registraResposta(*acerto, palavra, *acerto ? &drop->alvo : &drop->objeto);
         startRoutine(tocarAcertoErro(*acerto));
     }
 }

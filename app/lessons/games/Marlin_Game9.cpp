@@ -85,11 +85,11 @@ void Marlin_Game9::TestarAcerto() {
     const std::string nome = solta->objeto.name();
     const bool fruta = ehFruta(nome);
     const bool acerto = solta->alvo.name() == (fruta ? CestaFrutas : CestaVerduras);
-    registraResposta(acerto, nome);
     if (acerto) {
         coloreVagas(BoxFrutaVerdura[fruta ? 0 : 1].get(), nome);
         solta->objeto.destroy();
     }
+    registraResposta(acerto, nome, acerto ? &solta->alvo : &solta->objeto);
     startRoutine(tocarAcertoErro(acerto));
 }
 

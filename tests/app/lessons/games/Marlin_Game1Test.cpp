@@ -137,11 +137,13 @@ TEST_F(LetterGame, WrongDropSoundsTheErrorAndLeavesTheLetterAtItsPlace) {
     const std::string wrongCard = cards.front() != letters.front() ? cards.front() : cards.back();
     const Vec3 home = object(jogo + "/Letras/" + letters.front()).position();
     drop(letters.front(), wrongCard);
-    EXPECT_EQ(object(jogo + "/Letras/" + letters.front()).position(), home);
+    // It shakes where it stands, and rests there once the error sound is over.
+    EXPECT_EQ(object(jogo + "/Letras/" + letters.front()).position().y, home.y);
     EXPECT_EQ(clipName(), "SomErroRA");
     EXPECT_FALSE(active("EventSystem"));
     player().advance(sound().clip->lengthSeconds() + 0.05);
     EXPECT_TRUE(settled());
+    EXPECT_EQ(object(jogo + "/Letras/" + letters.front()).position(), home);
     EXPECT_EQ(InfosDidaticos::Rodada, 0);
     EXPECT_EQ(object(jogo + "/Cartas/" + wrongCard + "/Texto").getComponent<Text>()->text, "");
 }

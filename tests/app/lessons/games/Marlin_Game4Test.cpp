@@ -43,9 +43,10 @@ TEST_F(PlacementGame, AWrongDropChangesNothingAndTheLastRightOneShowsTheFinished
     const Color fantasma = corDoLugar("book");
     drop(objeto("pencil"), lugar("book"));
     EXPECT_EQ(clipName(), "SomErroRA");
-    EXPECT_EQ(object(at(objeto("pencil"))).position(), casa);
     EXPECT_EQ(corDoLugar("book"), fantasma);
     ASSERT_TRUE(player().advanceUntil([this] { return settled(); }, 5));
+    // It shook where it stands and rests there.
+    EXPECT_EQ(object(at(objeto("pencil"))).position(), casa);
     EXPECT_EQ(InfosDidaticos::Rodada, 0);
 
     const std::vector<std::string> objetos{"pencil", "book", "backpack", "scissors", "ruler"};

@@ -74,14 +74,15 @@ TEST_F(SortingGame, AWrongBasketHoldsEveryPictureThroughTheFeedbackThenThePictur
     const Vec3 pega = figura.getComponent<ArrastarSoltar>()->posIni();
     EXPECT_EQ(clipName(), "SomErroRA");
     EXPECT_TRUE(InfosDidaticos::BloqueiaDescida);
-    std::vector<Vec2> antes;
+    // Heights only: the wrong picture shakes sideways where it stands.
+    std::vector<float> antes;
     for (SceneObject* f : figuras()) {
-        antes.push_back(f->anchoredPosition());
+        antes.push_back(f->anchoredPosition().y);
     }
     player().advance(0.4);
-    std::vector<Vec2> durante;
+    std::vector<float> durante;
     for (SceneObject* f : figuras()) {
-        durante.push_back(f->anchoredPosition());
+        durante.push_back(f->anchoredPosition().y);
     }
     EXPECT_EQ(durante, antes);
     // Back where the drag began (give or take the one step between the release and its drop).
