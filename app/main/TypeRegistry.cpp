@@ -5,6 +5,10 @@
 #include "app/anim/AnimacoesPixel.h"
 #include "app/anim/AnimacoesSprite.h"
 #include "app/anim/MBRTween.h"
+#include "app/ar/DragDrop3D.h"
+#include "app/ar/JogosRA.h"
+#include "app/ar/JogosRA_VerificaObj.h"
+#include "app/ar/UteisRecompensa.h"
 #include "app/lessons/AnimacoesTitulo.h"
 #include "app/lessons/BotoesDidaticos.h"
 #include "app/lessons/InteracaoNumeroDidatico.h"
@@ -107,6 +111,10 @@ void registerAllTypes() {
     registry.add<Marlin_Game8>("Marlin_Game8");
     registry.add<Marlin_Game9>("Marlin_Game9");
     registry.add<Marlin_Game9_DescerObjeto>("Marlin_Game9_DescerObjeto");
+    registry.add<JogosRA>("JogosRA");
+    registry.add<JogosRA_VerificaObj>("JogosRA_VerificaObj");
+    registry.add<DragDrop3D>("DragDrop3D");
+    registry.add<UteisRecompensa>("UteisRecompensa");
     registry.add<Marlin_Game10>("Marlin_Game10");
     registry.add<PixelData>("PixelData");
     registry.add<Pixel>("Pixel");

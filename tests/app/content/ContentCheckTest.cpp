@@ -24,8 +24,10 @@
 #include "tests/engine/store/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -408,6 +410,63 @@ TEST_F(ShippedContent, HelpScriptsStandAtTheirLessonsAndNameObjectsOfTheirCopies
         copia.destroy();
     }
     EXPECT_GE(comCopia, 4);
+}
+
+nlohmann::json sceneData(const std::string& name) {
+    std::ifstream in(LUMORA_SOURCE_DIR "/content/scenes/" + name + ".json");
+    return nlohmann::json::parse(in);
+}
+
+// Every value of `key` anywhere in the data.
+void collect(const nlohmann::json& node, const std::string& key, std::vector<nlohmann::json>& out) {
+    if (node.is_object()) {
+        for (const auto& [k, v] : node.items()) {
+            if (k == key) {
+                out.push_back(v);
+            }
+            collect(v, key, out);
+        }
+    } else if (node.is_array()) {
+        for (const auto& v : node) {
+            collect(v, key, out);
+        }
+    }
+}
+
+// The questions of the AR game a scene runs (the component's Lista).
+nlohmann::json arQuestions(const nlohmann::json& scene) {
+    std::vector<nlohmann::json> components;
+    collect(scene, "components", components);
+    for (const auto& list : components) {
+        for (const auto& c : list) {
+            if (c.value("type", "") == "JogosRA") {
+                return c.at("Lista");
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A device without a camera still finishes every AR activity: each AR scene the lesson catalogue
+// names that ships has its camera-free twin, asking the same questions.
+TEST_F(ShippedContent, EveryShippedArSceneHasATwinWithTheSameQuestions) {
+    std::vector<nlohmann::json> names;
+    collect(sceneData("Didaticos"), "StrCenaRA", names);
+    int shipped = 0;
+    for (const auto& value : names) {
+        const std::string name = value.get<std::string>();
+        if (name.empty() || !fs::exists(LUMORA_SOURCE_DIR "/content/scenes/" + name + ".json")) {
+            continue;
+        }
+        ++shipped;
+        const std::string twin = name + "_SemRA";
+        ASSERT_TRUE(fs::exists(LUMORA_SOURCE_DIR "/content/scenes/" + twin + ".json")) << name << " has no twin";
+        const auto questions = arQuestions(sceneData(name));
+        ASSERT_FALSE(questions.is_null()) << name << " runs no AR game";
+        EXPECT_FALSE(questions.empty()) << name;
+        EXPECT_EQ(arQuestions(sceneData(twin)), questions) << twin;
+    }
+    EXPECT_GE(shipped, 1);
 }
 
 } // namespace
