@@ -1,6 +1,7 @@
 #include "app/ar/JogosRA.h"
 
 #include "app/lessons/Randomizar.h"
+#include "app/progress/Progresso.h"
 #include "app/lessons/UteisDidaticos.h"
 #include "app/lessons/games/InfosDidaticos.h"
 #include "app/shell/InfosControle.h"
@@ -25,6 +26,7 @@ void JogosRA::onStart() {
         Log::error(object().path() + ": the AR drag game has no questions");
         return;
     }
+    Progresso::IniciaRA(NumJogo);
     sortRodada.resize(Lista.size());
     std::iota(sortRodada.begin(), sortRodada.end(), 0);
     Randomizar::randomizaNumeroList(sortRodada);
@@ -76,9 +78,13 @@ bool JogosRA::VerificaAcerto(const std::string& nomeObj, const std::string& nome
     const SceneObject* alvo = pergunta != nullptr ? pergunta->ColisorObjeto.get() : nullptr;
     if (alvo == nullptr || nomeObj != pergunta->NomeObjeto || nomeColisor != alvo->name()) {
         toca(audioErro);
+        if (pergunta != nullptr) {
+            Progresso::RespostaRA(NumJogo, false, pergunta->NomeObjeto);
+        }
         return false;
     }
     toca(audioAcerto);
+    Progresso::RespostaRA(NumJogo, true, pergunta->NomeObjeto);
     pergunta->ColisorObjeto->destroy();
     if (SceneObject* objeto = pergunta->Objeto.get()) {
         objeto->setTag("Untagged");
@@ -111,6 +117,7 @@ void JogosRA::ProxRodada() {
         Log::error(object().path() + ": the AR drag game has no CanvasRecompensa");
     }
     InfosControle::GravaDidaticoRA(NumJogo);
+    Progresso::ConcluiRA(NumJogo);
 }
 
 void JogosRA::Ajuda() {
