@@ -6,6 +6,9 @@
 #include "app/anim/AnimacoesSprite.h"
 #include "app/anim/MBRTween.h"
 #include "app/ar/DragDrop3D.h"
+#include "app/ar/EditorPoints.h"
+#include "app/ar/MoverObjeto.h"
+#include "app/ar/MovimentacaoRA.h"
 #include "app/ar/JogosRA.h"
 #include "app/ar/JogosRA_VerificaObj.h"
 #include "app/ar/UteisRecompensa.h"
@@ -114,6 +117,9 @@ void registerAllTypes() {
     registry.add<JogosRA>("JogosRA");
     registry.add<JogosRA_VerificaObj>("JogosRA_VerificaObj");
     registry.add<DragDrop3D>("DragDrop3D");
+    registry.add<EditorPoints>("EditorPoints");
+    registry.add<MovimentacaoRA>("MovimentacaoRA");
+    registry.add<MoverObjeto>("MoverObjeto");
     registry.add<UteisRecompensa>("UteisRecompensa");
     registry.add<Marlin_Game10>("Marlin_Game10");
     registry.add<PixelData>("PixelData");

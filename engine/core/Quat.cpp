@@ -63,4 +63,52 @@ Quat Quat::normalized() const {
     return {x / len, y / len, z / len, w / len};
 }
 
+Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
+    const Vec3 f = forward.normalized();
+    if (f.length() < 1e-6F) {
+        return identity();
+    }
+    Vec3 r = up.cross(f);
+    if (r.length() < 1e-6F) { // looking straight along up: any right will do
+        r = (std::fabs(f.y) < 0.9F ? Vec3{0, 1, 0} : Vec3{0, 0, -1}).cross(f);
+    }
+    r = r.normalized();
+    const Vec3 u = f.cross(r);
+    // Rotation matrix with columns r, u, f to a quaternion.
+    const float trace = r.x + u.y + f.z;
+    Quat q;
+    if (trace > 0) {
+        const float s = std::sqrt(trace + 1.0F) * 2;
+        q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25F * s};
+    } else if (r.x > u.y && r.x > f.z) {
+        const float s = std::sqrt(1.0F + r.x - u.y - f.z) * 2;
+        q = {0.25F * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+    } else if (u.y > f.z) {
+        const float s = std::sqrt(1.0F + u.y - r.x - f.z) * 2;
+        q = {(u.x + r.y) / s, 0.25F * s, (f.y + u.z) / s, (f.x - r.z) / s};
+    } else {
+        const float s = std::sqrt(1.0F + f.z - r.x - u.y) * 2;
+        q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25F * s, (r.y - u.x) / s};
+    }
+    return q.normalized();
+}
+
+Quat Quat::slerp(Quat a, Quat b, float t) {
+    t = std::clamp(t, 0.0F, 1.0F);
+    float cosine = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    if (cosine < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        cosine = -cosine;
+    }
+    float wa = 1 - t;
+    float wb = t;
+    if (cosine < 0.9995F) {
+        const float angle = std::acos(cosine);
+        const float sine = std::sin(angle);
+        wa = std::sin((1 - t) * angle) / sine;
+        wb = std::sin(t * angle) / sine;
+    }
+    return Quat{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w}.normalized();
+}
+
 } // namespace lumora

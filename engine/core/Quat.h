@@ -15,6 +15,11 @@ struct Quat {
     static Quat identity() { return {}; }
     static Quat fromEuler(Vec3 degrees);
     static Quat fromAxisAngle(Vec3 axis, float degrees);
+    // The turn that points +z along `forward` with +y as near `up` as it can be; identity for a
+    // zero forward.
+    static Quat lookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
+    // The shortest-arc spherical interpolation from a to b; t is clamped to 0..1.
+    static Quat slerp(Quat a, Quat b, float t);
 
     Vec3 toEuler() const;
     Quat operator*(Quat o) const;
