@@ -14,7 +14,7 @@ namespace lumora::app {
 namespace {
 using Setter = std::function<void(CommandLine&, const std::string&)>;
 
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;
     std::string_view value; // what follows the option; empty for a switch
     std::string_view help;
@@ -43,8 +43,8 @@ void setSize(CommandLine& line, const std::string& text) {
     line.options.height = wholeNumber("--size", text.substr(x + 1), 1, wanted);
 }
 
-const std::array<OptionSpec, 14>& optionTable() {
-    static const std::array<OptionSpec, 14> table{{
+const std::array<OptionRow, 14>& optionTable() {
+    static const std::array<OptionRow, 14> table{{
         {"--window", "", "open a window (what run always does)", true, false, [](CommandLine&, const std::string&) {}},
         {"--headless", "", "draw into memory, no window (what play always does)", false, true,
          [](CommandLine&, const std::string&) {}},
@@ -84,10 +84,10 @@ const std::array<OptionSpec, 14>& optionTable() {
     return table;
 }
 
-const OptionSpec* findOption(std::string_view name) {
-    for (const auto& spec : optionTable()) {
-        if (spec.name == name) {
-            return &spec;
+const OptionRow* findOption(std::string_view name) {
+    for (const auto& option : optionTable()) {
+        if (option.name == name) {
+            return &option;
         }
     }
     return nullptr;
@@ -103,25 +103,25 @@ void parseOptions(CommandLine& line, int argc, char** argv) {
             line.command = AppCommand::Help;
             return;
         }
-        const OptionSpec* spec = findOption(word);
-        if (spec == nullptr) {
+        const OptionRow* option = findOption(word);
+        if (option == nullptr) {
             if (!run && line.script.empty() && !word.starts_with("-")) {
                 line.script = word;
                 continue;
             }
             throw std::invalid_argument("unknown option " + word + " for " + command + " (see lumora-app --help)");
         }
-        if (!(run ? spec->run : spec->play)) {
+        if (!(run ? option->run : option->play)) {
             throw std::invalid_argument(word + " is not an option of " + command + " (see lumora-app --help)");
         }
         std::string value;
-        if (!spec->value.empty()) {
+        if (!option->value.empty()) {
             if (i + 1 >= argc) {
-                throw std::invalid_argument(word + " needs a value: " + std::string(spec->value));
+                throw std::invalid_argument(word + " needs a value: " + std::string(option->value));
             }
             value = argv[++i];
         }
-        spec->set(line, value);
+        option->set(line, value);
     }
     if (!run && line.script.empty()) {
         throw std::invalid_argument("play needs a SCRIPT to play (see lumora-app --help)");
@@ -153,16 +153,16 @@ std::string wrapped(std::string_view help) {
 }
 
 void appendOptions(std::string& text, bool forRun) {
-    for (const auto& spec : optionTable()) {
-        if (!(forRun ? spec.run : spec.play)) {
+    for (const auto& option : optionTable()) {
+        if (!(forRun ? option.run : option.play)) {
             continue;
         }
-        std::string left = "  " + std::string(spec.name);
-        if (!spec.value.empty()) {
-            left += " " + std::string(spec.value);
+        std::string left = "  " + std::string(option.name);
+        if (!option.value.empty()) {
+            left += " " + std::string(option.value);
         }
         left.resize(std::max<std::size_t>(left.size() + 1, helpIndent), ' ');
-        text += left + wrapped(spec.help) + "\n";
+        text += left + wrapped(option.help) + "\n";
     }
 }
 } // namespace
