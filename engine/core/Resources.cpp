@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace lumora {
 
@@ -50,6 +53,14 @@ std::vector<std::string> Resources::listFolder(const std::string& folder,
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
+}
+
+void Resources::clearCache() {
+    cache_.clear();
+#if defined(__GLIBC__)
+    // Freed pictures leave whole pages in the allocator's heap, which it would otherwise keep.
+    malloc_trim(0);
+#endif
 }
 
 std::shared_ptr<void> Resources::loadErased(std::type_index type, const std::string& path) {

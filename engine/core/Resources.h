@@ -51,7 +51,9 @@ public:
         return it == problems_.end() ? std::string() : it->second;
     }
 
-    void clearCache() { cache_.clear(); }
+    // Lets go of every cached resource: what nothing else holds is freed, and the memory goes
+    // back to the system. What is still in use is shared again when loaded again.
+    void clearCache();
 
 private:
     struct Kind {

@@ -63,6 +63,36 @@ bool opaqueRgba(std::span<const std::uint8_t> rgba) {
     return true;
 }
 
+// A texture's own pixels, locked to be read or written in place: the software renderer's
+// streaming textures hand out their memory without copying it. Pitch in pixels.
+class LockedPixels {
+public:
+    explicit LockedPixels(SDL_Texture* texture) : texture_(texture) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+            pixels_ = static_cast<std::uint32_t*>(pixels);
+            pitch_ = pitch / 4;
+        }
+    }
+    ~LockedPixels() {
+        if (pixels_ != nullptr) {
+            SDL_UnlockTexture(texture_);
+        }
+    }
+    LockedPixels(const LockedPixels&) = delete;
+    LockedPixels& operator=(const LockedPixels&) = delete;
+
+    explicit operator bool() const { return pixels_ != nullptr; }
+    std::uint32_t* data() const { return pixels_; }
+    int pitch() const { return pitch_; }
+
+private:
+    SDL_Texture* texture_;
+    std::uint32_t* pixels_ = nullptr;
+    int pitch_ = 0;
+};
+
 SDL_Color sdlColor(const Color& color) {
     const auto c = ColorBytes::from(color);
     return {c.r, c.g, c.b, c.a};
@@ -223,12 +253,11 @@ void Renderer::bindCanvas(int width, int height) {
         if (!texture) {
             continue;
         }
-        SDL_Texture* handle =
-            SDL_CreateTexture(renderer, textureFormat,
-                              texture->streaming_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                              texture->width_, texture->height_);
-        if (handle == nullptr ||
-            SDL_UpdateTexture(handle, nullptr, texture->pixels_.data(), texture->width_ * 4) != 0) {
+        SDL_Texture* handle = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STREAMING,
+                                                texture->width_, texture->height_);
+        const LockedPixels old(texture->handle_);
+        if (handle == nullptr || !old || SDL_UpdateTexture(handle, nullptr, old.data(), old.pitch() * 4) != 0) {
+            SDL_DestroyTexture(handle);
             fail();
         }
         SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
@@ -376,8 +405,8 @@ const Texture& Renderer::checkOwned(const Texture& texture, const char* operatio
 
 std::shared_ptr<Texture> Renderer::loadTexture(const std::filesystem::path& file) {
     const std::string key = file.lexically_normal().string();
-    if (const auto found = loaded_.find(key); found != loaded_.end()) {
-        return found->second;
+    if (auto found = loaded_[key].lock()) {
+        return found;
     }
     const SurfacePtr decoded(IMG_Load(file.c_str()));
     if (!decoded) {
@@ -392,9 +421,11 @@ std::shared_ptr<Texture> Renderer::loadTexture(const std::filesystem::path& file
 }
 
 std::shared_ptr<Texture> Renderer::makeTexture(int width, int height, std::string name, bool streaming) {
+    // Software textures stream so that their memory can be blended from in place.
+    const bool lockable = streaming || software_;
     SDL_Texture* handle =
         SDL_CreateTexture(renderer_, textureFormat,
-                          streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+                          lockable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (handle == nullptr) {
         Log::error("cannot make texture " + name + ": " + SDL_GetError());
         return nullptr;
@@ -416,13 +447,6 @@ void Renderer::storePixels(Texture& texture, const std::uint32_t* argb, int pitc
     const int h = texture.height_;
     texture.opaque_ = opaqueArgb(argb, w, h, pitchPixels);
     texture.scaled_.clear();
-    if (software_ && argb != texture.pixels_.data()) {
-        texture.pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        for (int y = 0; y < h; ++y) {
-            std::copy_n(argb + static_cast<std::ptrdiff_t>(y) * pitchPixels, w,
-                        texture.pixels_.data() + static_cast<std::ptrdiff_t>(y) * w);
-        }
-    }
     if (SDL_UpdateTexture(texture.handle_, nullptr, argb, pitchPixels * 4) != 0) {
         Log::error("cannot update texture " + texture.name() + ": " + SDL_GetError());
     }
@@ -439,6 +463,19 @@ std::shared_ptr<Texture> Renderer::textureFromSurface(SDL_Surface& surface, std:
         storePixels(*texture, static_cast<const std::uint32_t*>(pixels->pixels), pixels->pitch / 4);
     }
     return texture;
+}
+
+std::size_t Renderer::textureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& weak : textures_) {
+        if (const auto texture = weak.lock()) {
+            bytes += rgbaBytes(texture->width_, texture->height_);
+            for (const auto& copy : texture->scaled_) {
+                bytes += copy.pixels.size() * 4;
+            }
+        }
+    }
+    return bytes;
 }
 
 std::shared_ptr<Texture> Renderer::createTexture(int width, int height, std::span<const std::uint8_t> rgba,
@@ -469,23 +506,16 @@ void Renderer::updateTexture(Texture& texture, std::span<const std::uint8_t> rgb
     }
     const int w = texture.width();
     const int h = texture.height();
-    if (software_) {
-        texture.pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat,
-                          texture.pixels_.data(), w * 4);
-        storePixels(texture, texture.pixels_.data(), w);
-        return;
-    }
     // Straight into the texture's memory: camera images arrive every frame.
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture.handle_, nullptr, &pixels, &pitch) != 0) {
+    const LockedPixels pixels(texture.handle_);
+    if (!pixels) {
         Log::error("cannot update texture " + texture.name() + ": " + SDL_GetError());
         return;
     }
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat, pixels, pitch);
-    SDL_UnlockTexture(texture.handle_);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat, pixels.data(),
+                      pixels.pitch() * 4);
     texture.opaque_ = opaqueRgba(rgba);
+    texture.scaled_.clear();
 }
 
 SDL_Surface* Renderer::frameSurface() const {
@@ -495,8 +525,8 @@ SDL_Surface* Renderer::frameSurface() const {
     return headless() ? surface_ : SDL_GetWindowSurface(window_);
 }
 
-const Texture::ScaledCopy& Renderer::scaledCopy(const Texture& texture, const PixelBox& source, int width,
-                                                int height) {
+const Texture::ScaledCopy& Renderer::scaledCopy(const Texture& texture, const std::uint32_t* pixels, int pitch,
+                                                const PixelBox& source, int width, int height) {
     auto& copies = texture.scaled_;
     const auto same = [&](const Texture::ScaledCopy& c) {
         return c.sourceX == source.left && c.sourceY == source.top &&
@@ -520,9 +550,8 @@ const Texture::ScaledCopy& Renderer::scaledCopy(const Texture& texture, const Pi
         width,
         height,
         std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
-    SoftwareBlitter::resample(
-        texture.pixels_.data() + static_cast<std::ptrdiff_t>(source.top) * texture.width_ + source.left,
-        texture.width_, copy.sourceWidth, copy.sourceHeight, copy.pixels.data(), width, height);
+    SoftwareBlitter::resample(pixels + static_cast<std::ptrdiff_t>(source.top) * pitch + source.left, pitch,
+                              copy.sourceWidth, copy.sourceHeight, copy.pixels.data(), width, height);
     copies.insert(copies.begin(), std::move(copy));
     return copies.front();
 }
@@ -530,7 +559,11 @@ const Texture::ScaledCopy& Renderer::scaledCopy(const Texture& texture, const Pi
 bool Renderer::blendDirect(const Texture& texture, const Rect& source, const Quad& destination,
                            ColorBytes tint) {
     SDL_Surface* frame = frameSurface();
-    if (frame == nullptr || frame->format->format != textureFormat || texture.pixels_.empty()) {
+    if (frame == nullptr || frame->format->format != textureFormat) {
+        return false;
+    }
+    const LockedPixels own(texture.handle_);
+    if (!own) {
         return false;
     }
     const auto& c = destination.corners;
@@ -544,8 +577,8 @@ bool Renderer::blendDirect(const Texture& texture, const Rect& source, const Qua
     int dx = static_cast<int>(std::lround(topLeft.x));
     int dy = static_cast<int>(std::lround(topLeft.y));
 
-    const std::uint32_t* pixels = texture.pixels_.data();
-    int pitch = texture.width_;
+    const std::uint32_t* pixels = own.data();
+    int pitch = own.pitch();
     if (targetWidth == w && targetHeight == h) {
         // Keep the source inside the texture.
         if (sx < 0) {
@@ -569,7 +602,8 @@ bool Renderer::blendDirect(const Texture& texture, const Rect& source, const Qua
         if (!inside || !fits) {
             return false; // SDL's stretching blitter
         }
-        const auto& copy = scaledCopy(texture, {sx, sy, sx + w, sy + h}, targetWidth, targetHeight);
+        const auto& copy = scaledCopy(texture, own.data(), own.pitch(), {sx, sy, sx + w, sy + h}, targetWidth,
+                                      targetHeight);
         pixels = copy.pixels.data();
         pitch = targetWidth;
         w = targetWidth;

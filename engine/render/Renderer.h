@@ -33,8 +33,9 @@ class TextRenderer;
 // drawing code. Every position is in screen space: pixels, origin at the bottom-left, y up;
 // toPixels() is the one place that turns them into SDL's top-left pixel space.
 // Alpha blending is always on (an opaque picture drawn opaque is simply copied). On a software
-// renderer, upright pictures are blended straight into the frame's memory, from resized
-// copies kept with the texture when drawn at another size. Main thread only.
+// renderer, upright pictures are blended straight into the frame's memory from the texture's
+// own memory (the one copy of a picture it keeps), or from resized copies kept with the texture
+// when drawn at another size. Main thread only.
 class Renderer {
 public:
     // nullptr (and a log line) when no window can be opened. The Default kind falls back to the
@@ -70,7 +71,7 @@ public:
     void pushClip(const Rect& screenRect);
     void popClip();
 
-    // Loaded once per path and kept; nullptr (and a log line) for a missing or corrupt file.
+    // One texture per file while it is in use; nullptr (and a log line) for a missing or corrupt file.
     std::shared_ptr<Texture> loadTexture(const std::filesystem::path& file);
     // A picture made in memory (RGBA, rows from the top, width * height * 4 bytes) that
     // updateTexture can refresh every frame, e.g. live camera images.
@@ -80,6 +81,8 @@ public:
     void updateTexture(Texture& texture, std::span<const std::uint8_t> rgba);
     // A texture with a copy of an SDL surface's pixels (any format).
     std::shared_ptr<Texture> textureFromSurface(SDL_Surface& surface, std::string name);
+    // The picture memory of every texture still in use, resized copies included.
+    std::size_t textureBytes() const;
 
     // `source` is in texture pixels with the origin at the texture's bottom-left corner;
     // `tint` multiplies the texture's colours and alpha.
@@ -127,8 +130,8 @@ private:
     std::shared_ptr<Texture> makeTexture(int width, int height, std::string name, bool streaming);
     void storePixels(Texture& texture, const std::uint32_t* argb, int pitchPixels);
     bool blendDirect(const Texture& texture, const Rect& source, const Quad& destination, ColorBytes tint);
-    static const Texture::ScaledCopy& scaledCopy(const Texture& texture, const PixelBox& source, int width,
-                                                 int height);
+    static const Texture::ScaledCopy& scaledCopy(const Texture& texture, const std::uint32_t* pixels, int pitch,
+                                                 const PixelBox& source, int width, int height);
     SDL_Surface* frameSurface() const;
     void applyClip();
     const Texture& checkOwned(const Texture& texture, const char* operation) const;
@@ -143,7 +146,8 @@ private:
     std::vector<std::function<void(const ImagePixels&)>> captures_;
     bool clipEmpty_ = false;
     PixelBox clipBox_; // the top clip in pixels, while clips_ is not empty
-    std::unordered_map<std::string, std::shared_ptr<Texture>> loaded_;
+    // Loaded pictures by file, while something holds them; a picture let go is loaded anew.
+    std::unordered_map<std::string, std::weak_ptr<Texture>> loaded_;
     std::vector<std::weak_ptr<Texture>> textures_; // every texture made, to move on resize
     std::size_t sweepTexturesAt_ = 64;
     std::unique_ptr<Scratch> scratch_;

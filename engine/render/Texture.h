@@ -41,11 +41,9 @@ private:
     std::string name_;
     bool streaming_; // made by createTexture, so updateTexture may refresh it
     bool opaque_ = false;
-    // Software renderers keep the ARGB8888 pixels to blend from directly and to rebuild the
-    // texture when the headless canvas is resized.
-    std::vector<std::uint32_t> pixels_;
-    // ... and resized copies for upright draws at another size (a scaled canvas draws every
-    // picture resized, at the same size frame after frame). Most recently used first.
+    // Software renderers blend from the texture's own memory, and keep resized copies for
+    // upright draws at another size (a scaled canvas draws every picture resized, at the same
+    // size frame after frame). Most recently used first.
     struct ScaledCopy {
         int sourceX;
         int sourceY;

@@ -115,6 +115,23 @@ TEST_F(RendererTest, LoadsPictureWithItsNameSizeAndCache) {
     EXPECT_EQ(renderer->loadTexture(folder / "." / "quadrants.png"), texture);
 }
 
+TEST_F(RendererTest, PictureIsReleasedWithItsLastHolderAndLoadedAgainWhenUsedAgain) {
+    auto texture = quadrantTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(renderer->textureBytes(), 4U * 4U * 4U) << "one copy of the picture";
+    // The file changes on disk: a 2x2 green picture now.
+    const ImagePixels greenSquare{2, 2, {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}};
+    ASSERT_TRUE(greenSquare.savePng(folder / "quadrants.png"));
+    EXPECT_EQ(renderer->loadTexture(folder / "quadrants.png"), texture) << "shared while held";
+    texture.reset();
+    EXPECT_EQ(renderer->textureBytes(), 0U) << "freed with its last holder";
+    const auto again = renderer->loadTexture(folder / "quadrants.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->width(), 2);
+    renderer->drawTexture(*again, again->bounds(), Quad::fromRect({16, 16, 16, 16}));
+    EXPECT_TRUE(colorNear(at(20, 20), green));
+}
+
 struct Placement {
     const char* label;
     Quad destination;
