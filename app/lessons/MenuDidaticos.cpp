@@ -43,15 +43,6 @@ void MenuDidaticos::FechaDidatico() {
     carregaCena("MenuPrincipal");
 }
 
-void MenuDidaticos::carregaCena(const std::string& cena) {
-    SceneObject* painel = CanvasLoad.get();
-    auto* loading = painel != nullptr ? painel->getComponent<Loading>() : nullptr;
-    if (loading == nullptr) {
-        Log::error("lesson menu: CanvasLoad has no Loading to open " + cena);
-        return;
-    }
-    loading->Cena = cena;
-    painel->setActive(true);
-}
+void MenuDidaticos::carregaCena(const std::string& cena) { Loading::abre(CanvasLoad, cena, "lesson menu"); }
 
 } // namespace lumora::app

@@ -48,15 +48,6 @@ void Score::marcaConcluidos(const std::string& conclusao) {
     }
 }
 
-void Score::VoltarMenu() {
-    SceneObject* painel = CanvasLoad.get();
-    auto* loading = painel != nullptr ? painel->getComponent<Loading>() : nullptr;
-    if (loading == nullptr) {
-        Log::error("Score: CanvasLoad has no Loading to open " + CenaMenu);
-        return;
-    }
-    loading->Cena = CenaMenu;
-    painel->setActive(true);
-}
+void Score::VoltarMenu() { Loading::abre(CanvasLoad, CenaMenu, "Score"); }
 
 } // namespace lumora::app

@@ -139,6 +139,9 @@ void UteisDidaticos::VerificaJogos(int id) {
 void UteisDidaticos::CarregaPrefabJogo(int IdObj, float posX) {
     InfosDidaticos::Rodada = 0;
     Log::info(" >> " + livro + "/Lesson " + std::to_string(IdObj) + "/Prefab/Game" + std::to_string(IdObj));
+    // Before the game appears, so that a game starting with input off (while its first prompt
+    // plays) keeps it off; also without a game, so that the screen never stays without input.
+    mostra(EvntSystem, true);
     SceneObject* principal = scene()->findIncludingInactive("CanvasPrincipal");
     SceneObject* jogo = nullptr;
     if (principal == nullptr) {
@@ -166,8 +169,6 @@ void UteisDidaticos::CarregaPrefabJogo(int IdObj, float posX) {
             jogo->setActive(false);
         }
     }
-    // Also without a game, so that the screen never stays without input.
-    mostra(EvntSystem, true);
     poeTextura("BackgroundGame", caminhoBackground(GuardaNumJogoAtual + 1), false);
     VerificarSetas();
 }
@@ -357,16 +358,7 @@ void UteisDidaticos::ChamaCenaRA() {
     carregaCena(pegaLista.StrCenaRA);
 }
 
-void UteisDidaticos::carregaCena(const std::string& cena) {
-    SceneObject* painel = CanvasLoad.get();
-    auto* loading = painel != nullptr ? painel->getComponent<Loading>() : nullptr;
-    if (loading == nullptr) {
-        Log::error("lesson host: CanvasLoad has no Loading to open " + cena);
-        return;
-    }
-    loading->Cena = cena;
-    painel->setActive(true);
-}
+void UteisDidaticos::carregaCena(const std::string& cena) { Loading::abre(CanvasLoad, cena, "lesson host"); }
 
 Routine UteisDidaticos::TocarSomDidatico() {
     mostra(EvntSystem, false);

@@ -11,6 +11,7 @@
 #include "app/ar/MovimentacaoRA.h"
 #include "app/ar/JogosRA.h"
 #include "app/ar/JogosRA_VerificaObj.h"
+#include "app/ar/MenuRA.h"
 #include "app/ar/UteisRecompensa.h"
 #include "app/lessons/AnimacoesTitulo.h"
 #include "app/lessons/BotoesDidaticos.h"
@@ -121,6 +122,7 @@ void registerAllTypes() {
     registry.add<MovimentacaoRA>("MovimentacaoRA");
     registry.add<MoverObjeto>("MoverObjeto");
     registry.add<UteisRecompensa>("UteisRecompensa");
+    registry.add<MenuRA>("MenuRA");
     registry.add<Marlin_Game10>("Marlin_Game10");
     registry.add<PixelData>("PixelData");
     registry.add<Pixel>("Pixel");

@@ -17,4 +17,10 @@ std::string CompletionString::markDone(const std::string& stored, int flags, int
     return result;
 }
 
+bool CompletionString::isDone(const std::string& stored, int index) {
+    const auto fields = TextSplit::split(stored, '|');
+    const auto at = static_cast<std::size_t>(index);
+    return index >= 0 && at < fields.size() && fields[at] == "S";
+}
+
 } // namespace lumora::app

@@ -13,6 +13,8 @@ public:
     // `stored` with flag `index` set to "S", always `flags` fields long; a missing field reads
     // as "N", and an index outside 0..flags-1 changes nothing.
     static std::string markDone(const std::string& stored, int flags, int index);
+    // Flag `index` of `stored` is an explicit "S"; a missing, empty or short string reads as not done.
+    static bool isDone(const std::string& stored, int index);
 };
 
 } // namespace lumora::app

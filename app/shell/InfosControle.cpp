@@ -33,22 +33,26 @@ void tocaMusica(SceneObject& objSom, const std::string& caminho) {
     }
 }
 
-// Calls an operation of a component that another part of the app provides (the lesson host,
-// the AR click game) on the first object of the active scene that has one.
-void chamaNaCena(const std::string& componentType, const std::string& operation) {
+// Calls an operation that another part of the app provides (the lesson host, the AR menu, the
+// AR click game) on the first object of the active scene with a component of one of the types.
+void chamaNaCena(std::initializer_list<std::string_view> componentTypes, const std::string& operation) {
     const auto& registry = ComponentRegistry::global();
     SceneObject* alvo = nullptr;
+    std::string tipo;
     Engine::current().activeScene().forEachObject([&](SceneObject& object) {
-        if (alvo == nullptr && registry.componentOf(object, componentType) != nullptr) {
-            alvo = &object;
+        for (const std::string_view t : componentTypes) {
+            if (alvo == nullptr && registry.componentOf(object, std::string(t)) != nullptr) {
+                alvo = &object;
+                tipo = t;
+            }
         }
     });
     if (alvo == nullptr) {
-        Log::warning("message box: no " + componentType + " in the scene for " + operation);
+        Log::warning("message box: nothing in the scene for " + operation);
         return;
     }
     Event chamada;
-    chamada.calls.push_back({alvo->handle(), componentType, operation, {}});
+    chamada.calls.push_back({alvo->handle(), tipo, operation, {}});
     chamada.invoke();
 }
 
@@ -148,11 +152,11 @@ SceneObject* InfosControle::InstanciaMsg(const std::string& strErro) {
             } else if (nome == "BtnOK2") {
                 ligaBotao(*filho, caixa, [strErro] {
                     if (strErro == MsgErroRA) {
-                        chamaNaCena("GameRAClick", "MsgErroCamera");
+                        chamaNaCena({"GameRAClick"}, "MsgErroCamera");
                     } else if (limpaAoConfirmar(strErro)) {
                         LimparPlayerPrefs(true);
                     } else if (strErro == MsgRealidadeAumentada) {
-                        chamaNaCena("UteisDidaticos", "ChamaCenaRA");
+                        chamaNaCena({"UteisDidaticos", "MenuRA"}, "ChamaCenaRA");
                     } else if (strErro == MsgErroGravacao) {
                         avisoGravacaoPendente = false;
                     }

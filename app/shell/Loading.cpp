@@ -11,6 +11,17 @@ namespace lumora::app {
 
 float Loading::preenchimento(float progresso) { return std::clamp(progresso / 0.9F, 0.0F, 1.0F); }
 
+void Loading::abre(const Handle<SceneObject>& painel, const std::string& cena, const std::string& quem) {
+    SceneObject* objeto = painel.get();
+    auto* loading = objeto != nullptr ? objeto->getComponent<Loading>() : nullptr;
+    if (loading == nullptr) {
+        Log::error(quem + ": no loading panel with a Loading to open " + cena);
+        return;
+    }
+    loading->Cena = cena;
+    objeto->setActive(true);
+}
+
 void Loading::onEnabled() { startRoutine(carregaCena()); }
 
 Routine Loading::carregaCena() {

@@ -19,6 +19,9 @@ public:
 
     // The bar's fill for a load progress: full from 0.9 on, when only the switch remains.
     static float preenchimento(float progresso);
+    // Points the Loading on `painel` at `cena` and activates the panel, which starts the load;
+    // without a Loading there, a log line naming `quem` and nothing else.
+    static void abre(const Handle<SceneObject>& painel, const std::string& cena, const std::string& quem);
 
     void onEnabled() override;
 

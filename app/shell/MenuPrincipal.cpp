@@ -4,7 +4,6 @@
 #include "app/shell/Loading.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace lumora::app {
@@ -23,16 +22,7 @@ void MenuPrincipal::onStart() {
     InfosControle::VerificaSom(object());
 }
 
-void MenuPrincipal::Clique(std::string strCena) {
-    SceneObject* painel = Load.get();
-    auto* loading = painel != nullptr ? painel->getComponent<Loading>() : nullptr;
-    if (loading == nullptr) {
-        Log::error("MenuPrincipal: Load has no Loading");
-        return;
-    }
-    loading->Cena = std::move(strCena);
-    painel->setActive(true);
-}
+void MenuPrincipal::Clique(std::string strCena) { Loading::abre(Load, strCena, "MenuPrincipal"); }
 
 void MenuPrincipal::mostraSom(bool ligado) {
     mostra(BtnSom[0], ligado);

@@ -13,6 +13,7 @@
 #include "app/lessons/games/Marlin_Game9.h"
 #include "app/lessons/games/Marlin_Game9_DescerObjeto.h"
 #include "app/main/App.h"
+#include "app/shell/InfosControle.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Instantiate.h"
@@ -467,6 +468,60 @@ TEST_F(ShippedContent, EveryShippedArSceneHasATwinWithTheSameQuestions) {
         EXPECT_EQ(arQuestions(sceneData(twin)), questions) << twin;
     }
     EXPECT_GE(shipped, 1);
+}
+
+// The first component of `type` anywhere in a scene's data, or null.
+nlohmann::json componentData(const nlohmann::json& scene, const std::string& type) {
+    std::vector<nlohmann::json> components;
+    collect(scene, "components", components);
+    for (const auto& list : components) {
+        for (const auto& c : list) {
+            if (c.value("type", "") == type) {
+                return c;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The AR menu offers every AR activity of the lesson catalogue once, locked behind the lesson
+// that names it, with the flag the activity's own game writes when it is finished.
+TEST_F(ShippedContent, ArMenuListsTheCatalogueActivitiesWithTheirLessonsAndFlags) {
+    std::map<std::string, int> catalogue;
+    const auto host = componentData(sceneData("Didaticos"), "UteisDidaticos");
+    for (const auto& book : host.at("InfosMenu")) {
+        if (book.at("NumLivro") != InfosControle::LivroEscolhido) {
+            continue;
+        }
+        const auto& lessons = book.at("Lista");
+        for (std::size_t i = 0; i < lessons.size(); ++i) {
+            const std::string scene = lessons[i].value("StrCenaRA", "");
+            if (!scene.empty()) {
+                catalogue[scene] = static_cast<int>(i);
+            }
+        }
+    }
+    std::map<std::string, int> menu;
+    std::set<int> flags;
+    const auto menuData = componentData(sceneData("MenuRA"), "MenuRA");
+    for (const auto& entry : menuData.at("Lista")) {
+        const std::string scene = entry.at("StrCenaRA");
+        const int lesson = entry.at("NumDidatico");
+        const int flag = entry.at("NumDidaticoRA");
+        menu[scene] = lesson;
+        EXPECT_TRUE(flags.insert(flag).second) << scene << " shares its flag " << flag;
+        EXPECT_LT(flag, InfosControle::NumAtividadesRA) << scene;
+        if (!fs::exists(LUMORA_SOURCE_DIR "/content/scenes/" + scene + ".json")) {
+            continue;
+        }
+        const auto activity = sceneData(scene);
+        const auto drag = componentData(activity, "JogosRA");
+        const auto click = componentData(activity, "GameRAClick");
+        ASSERT_TRUE(!drag.is_null() || !click.is_null()) << scene << " runs no AR game";
+        EXPECT_EQ(drag.is_null() ? click.value("NumDidaticoRA", -1) : drag.value("NumJogo", -1), flag) << scene;
+        EXPECT_EQ(drag.is_null() ? click.value("NumDidatico", -1) : drag.value("NumJogoDidatico", -1), lesson) << scene;
+    }
+    EXPECT_EQ(menu, catalogue);
 }
 
 } // namespace

@@ -95,6 +95,20 @@ TEST_F(LessonHost, LessonChangesWalkTheCatalogueAndWrapAround) {
     }
 }
 
+TEST_F(LessonHost, GameThatStartsWithInputOffKeepsItOffUntilItsPromptHasBeenHeard) {
+    // Lesson 3 switches input off as it appears, while its first prompt plays over its overlay.
+    openLesson(2);
+    ASSERT_NE(host().JogoAtual.get(), nullptr);
+    EXPECT_FALSE(active("EventSystem"));
+    const auto* voice = host().JogoAtual.get()->getComponent<AudioPlayer>();
+    ASSERT_NE(voice, nullptr);
+    ASSERT_NE(voice->clip, nullptr);
+    player().advance(voice->clip->lengthSeconds() - 0.05);
+    EXPECT_FALSE(active("EventSystem"));
+    player().advance(0.1);
+    EXPECT_TRUE(active("EventSystem"));
+}
+
 TEST_F(LessonHost, LessonWithoutGameTemplateShowsItsBackgroundAndLogs) {
     leaveOutOfContent("resources/Didaticos/Livro_76/Lesson 4/Prefab/Game4.json");
     openLesson(3);
