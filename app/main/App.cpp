@@ -5,6 +5,8 @@
 #include "engine/animation/AnimationActivity.h"
 #include "engine/animation/InstallAnimation.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/camera/CameraChoice.h"
+#include "engine/camera/CameraFeed.h"
 #include "engine/camera/InstallCamera.h"
 #include "engine/tracking/InstallTracking.h"
 #include "engine/audio/InstallAudio.h"
@@ -241,6 +243,19 @@ int App::play(const std::filesystem::path& script, const std::filesystem::path& 
         if (!last.file.is_absolute() || !last.file.filename().string().starts_with(step.words[1]) ||
             last.mimeType != "image/png") {
             throw PlayScript::Failure("shared " + last.file.string() + " as \"" + last.mimeType + "\"");
+        }
+    });
+    // camera CHOICE: the camera of the AR screens from here on, as --camera names it (one run can
+    // then film each printed page); only while no screen holds the camera.
+    runner.addCommand("camera", [this](const ScriptStep& step) {
+        PlayScript::need(step, 1);
+        if (const auto* feed = engine_->findService<CameraFeed>(); feed != nullptr && feed->held()) {
+            throw PlayScript::Failure("the camera is in use on " + engine_->scenes().activeName());
+        }
+        try {
+            installCamera(*engine_, makeCamera(CameraChoice::parse(step.words[1]), options_.content));
+        } catch (const std::invalid_argument& e) {
+            throw PlayScript::Failure(e.what());
         }
     });
     engine_->runFrame();
