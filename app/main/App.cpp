@@ -1,6 +1,7 @@
 #include "app/main/App.h"
 
 #include "app/shell/InfosControle.h"
+#include "app/shell/Legendas.h"
 #include "app/webservice/WebServiceSettings.h"
 #include "engine/animation/AnimationActivity.h"
 #include "engine/animation/InstallAnimation.h"
@@ -88,6 +89,8 @@ void App::installModules() {
         return hit ? hit->object : nullptr;
     };
     installAudio(*engine_, !options_.headless);
+    instalaLegendas(*engine_, options_.content / "vocabulary" /
+                                  ("Livro_" + std::to_string(InfosControle::LivroEscolhido) + ".json"));
     installCamera(*engine_, makeCamera(options_.camera, options_.content));
     installTracking(*engine_);
     installDeviceServices(*engine_, options_.dataDir, options_.headless);

@@ -1,6 +1,7 @@
 #include "app/shell/MenuPrincipal.h"
 
 #include "app/shell/InfosControle.h"
+#include "app/shell/Legendas.h"
 #include "app/shell/Loading.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Engine.h"
@@ -29,8 +30,14 @@ void MenuPrincipal::mostraSom(bool ligado) {
     mostra(BtnSom[1], !ligado);
 }
 
+void MenuPrincipal::mostraLegendas(bool ligadas) {
+    mostra(BtnLegendas[0], ligadas);
+    mostra(BtnLegendas[1], !ligadas);
+}
+
 void MenuPrincipal::CliqueMenu() {
     mostraSom(!somDesligado());
+    mostraLegendas(Legendas::Ligadas());
     if (SceneObject* box = BoxMenu.get()) {
         box->setActive(!box->activeSelf());
     }
@@ -52,6 +59,12 @@ void MenuPrincipal::CliqueSom() {
     if (tema != nullptr) {
         tema->stop();
     }
+}
+
+void MenuPrincipal::CliqueLegendas() {
+    const bool ligadas = !Legendas::Ligadas();
+    Legendas::GravaLegendas(ligadas);
+    mostraLegendas(ligadas);
 }
 
 void MenuPrincipal::CliqueLogoff() { InfosControle::InstanciaMsg(InfosControle::MsgLogoff); }

@@ -10,7 +10,7 @@
 namespace lumora::app {
 
 // The main menu: opens the other screens through its loading panel, holds the options box
-// with the sound switch, log-off and quit. Its own object plays the theme.
+// with the sound and captions switches, log-off and quit. Its own object plays the theme.
 class MenuPrincipal : public Component {
 public:
     Handle<RawImage> Background;
@@ -24,12 +24,15 @@ public:
     Handle<SceneObject> BoxMenu;
     Handle<SceneObject> BtnSelfie;
     Handle<SceneObject> BtnFechar;
+    // The captions switch, like BtnSom: element 0 shows while captions are on, element 1 while off.
+    std::array<Handle<SceneObject>, 2> BtnLegendas;
 
     void onStart() override;
 
     void Clique(std::string strCena);
     void CliqueMenu();
     void CliqueSom();
+    void CliqueLegendas();
     void CliqueLogoff();
     void FecharProjeto();
 
@@ -43,15 +46,18 @@ public:
             .field("BoxMenu", &MenuPrincipal::BoxMenu)
             .field("BtnSelfie", &MenuPrincipal::BtnSelfie)
             .field("BtnFechar", &MenuPrincipal::BtnFechar)
+            .field("BtnLegendas", &MenuPrincipal::BtnLegendas)
             .call("Clique", &MenuPrincipal::Clique)
             .call("CliqueMenu", &MenuPrincipal::CliqueMenu)
             .call("CliqueSom", &MenuPrincipal::CliqueSom)
+            .call("CliqueLegendas", &MenuPrincipal::CliqueLegendas)
             .call("CliqueLogoff", &MenuPrincipal::CliqueLogoff)
             .call("FecharProjeto", &MenuPrincipal::FecharProjeto);
     }
 
 private:
     void mostraSom(bool ligado);
+    void mostraLegendas(bool ligadas);
 };
 
 } // namespace lumora::app

@@ -196,6 +196,18 @@ bool AudioOutput::isPlaying(VoiceId voice) const {
     return found != voices_.end() && !finished(found->second);
 }
 
+std::shared_ptr<AudioClip> AudioOutput::newestPlaying(const std::function<bool(const AudioClip&)>& wanted) const {
+    std::uint64_t newest = 0;
+    std::shared_ptr<AudioClip> clip;
+    for (const auto& [id, voice] : voices_) {
+        if (id > newest && !finished(voice) && wanted(*voice.clip)) {
+            newest = id;
+            clip = voice.clip;
+        }
+    }
+    return clip;
+}
+
 double AudioOutput::playbackPosition(VoiceId voice) const {
     const auto found = voices_.find(voice.value);
     if (found == voices_.end()) {

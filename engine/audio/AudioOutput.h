@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -49,6 +50,9 @@ public:
     // Seconds into the clip: wraps for a looping voice, holds at the length from the voice's end
     // until update() forgets it; 0 for a stopped, forgotten or unknown voice.
     double playbackPosition(VoiceId voice) const;
+    // The clip of the voice started last among those still playing that `wanted` accepts
+    // (what a caption of the sound heard now shows); nullptr when there is none.
+    std::shared_ptr<AudioClip> newestPlaying(const std::function<bool(const AudioClip&)>& wanted) const;
 
     void setMasterMute(bool muted);
     bool masterMute() const { return muted_; }

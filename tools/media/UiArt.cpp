@@ -76,6 +76,18 @@ void speaker(Canvas& c, cv::Point2f m, bool on) {
     }
 }
 
+// A screen with two lines of text at its foot; switched off, it is struck through.
+void captionLines(Canvas& c, cv::Point2f m, bool on, Rgba face) {
+    c.roundedRect({m.x - 48, m.y - 36, 96, 72}, 14, style::kWhite);
+    const Rgba lines = darker(face, 0.7);
+    c.line({m.x - 30, m.y + 4}, {m.x + 30, m.y + 4}, 10, lines);
+    c.line({m.x - 30, m.y + 20}, {m.x + 12, m.y + 20}, 10, lines);
+    if (!on) {
+        c.line({m.x - 46, m.y - 40}, {m.x + 46, m.y + 40}, 22, face);
+        c.line({m.x - 42, m.y - 36}, {m.x + 42, m.y + 36}, 10, style::kWhite);
+    }
+}
+
 void house(Canvas& c, cv::Point2f m) {
     c.polygon({{m.x - 46, m.y - 2}, {m.x, m.y - 44}, {m.x + 46, m.y - 2}}, style::kWhite);
     c.roundedRect({m.x - 32, m.y - 8, 64, 50}, 6, style::kWhite);
@@ -298,6 +310,9 @@ void UiArt::addTo(MediaPlan& plan, MediaContext& context) {
         {"SomLigado", {style::kBlue, [](Canvas& c, cv::Point2f m) { speaker(c, m, true); }}},
         {"SomDesligado", {{150, 160, 180, 255}, [](Canvas& c, cv::Point2f m) { speaker(c, m, false); }}},
         {"Audio", {style::kGrass, [](Canvas& c, cv::Point2f m) { speaker(c, m, true); }}},
+        {"LegendasLigado", {style::kBlue, [](Canvas& c, cv::Point2f m) { captionLines(c, m, true, style::kBlue); }}},
+        {"LegendasDesligado",
+         {{150, 160, 180, 255}, [](Canvas& c, cv::Point2f m) { captionLines(c, m, false, {150, 160, 180, 255}); }}},
         {"Casa", {style::kLilac, [](Canvas& c, cv::Point2f m) { house(c, m); }}},
         {"Voltar", {style::kSky, [](Canvas& c, cv::Point2f m) { back(c, m); }}},
         {"Desfazer", {style::kSun, [](Canvas& c, cv::Point2f m) { back(c, m); }}},

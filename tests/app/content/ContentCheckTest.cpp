@@ -14,6 +14,7 @@
 #include "app/lessons/games/Marlin_Game9_DescerObjeto.h"
 #include "app/main/App.h"
 #include "app/shell/InfosControle.h"
+#include "app/shell/Legendas.h"
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Instantiate.h"
@@ -135,6 +136,44 @@ TEST_F(ShippedContent, EveryTemplateBuildsWithItsResources) {
 }
 
 // Lesson 5 can only be won when every pair has its two cards: its picture and its word.
+// Every spoken clip (a word, letter or prompt under Audios/Livro_76 or Audios/Letras) that a scene or
+// template names has a caption, and no other sound shares a captioned clip's name.
+TEST_F(ShippedContent, EverySpokenClipOfTheScenesHasACaption) {
+    const auto& legendas = app->engine().service<Legendas>().tabela();
+    const fs::path content = fs::path(LUMORA_SOURCE_DIR) / "content";
+    std::set<std::string> spoken;
+    std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& value) {
+        if (value.is_string()) {
+            const std::string text = value.get<std::string>();
+            if (text.starts_with("Audios/Livro_76/") || text.starts_with("Audios/Letras/")) {
+                spoken.insert(text);
+            }
+        }
+        if (value.is_structured()) {
+            for (const auto& inner : value) {
+                collect(inner);
+            }
+        }
+    };
+    for (const char* folder : {"scenes", "resources"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(content / folder)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".json") {
+                collect(TreeBuilder::readJson(entry.path().string()));
+            }
+        }
+    }
+    EXPECT_GE(spoken.size(), 50U);
+    for (const std::string& clip : spoken) {
+        EXPECT_TRUE(legendas.contains(fs::path(clip).filename().string())) << clip << " has no caption";
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(content / "resources/Audios")) {
+        const std::string folder = entry.path().parent_path().filename().string();
+        if (entry.is_regular_file() && folder != "Livro_76" && folder != "Letras") {
+            EXPECT_FALSE(legendas.contains(entry.path().stem().string())) << entry.path() << " shares a captioned name";
+        }
+    }
+}
+
 TEST_F(ShippedContent, LessonFiveHasAPictureAndAWordCardForEveryPair) {
     const auto& lista = game<Marlin_Game5>(5).Lista;
     std::map<int, std::vector<const InfosMarlinGame5*>> pairs;

@@ -9,7 +9,8 @@ trap 'rm -rf "$WORK"' EXIT
 cmake --install "$BUILD" --prefix "$WORK/usr" >/dev/null
 for file in bin/lumora-app share/applications/io.lumora.Lumora.desktop share/metainfo/io.lumora.Lumora.metainfo.xml \
             share/icons/hicolor/48x48/apps/io.lumora.Lumora.png share/lumora/content/settings.json \
-            share/lumora/content/scenes/Abertura.json; do
+            share/lumora/content/scenes/Abertura.json share/lumora/content/data/PixelFiguras.json \
+            share/lumora/content/vocabulary/Livro_76.json; do
   [ -e "$WORK/usr/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 "$WORK/usr/bin/lumora-app" play "$SOURCE/play/login-form.play" --out "$WORK/out" --data "$WORK/data" \

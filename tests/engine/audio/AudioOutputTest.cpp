@@ -73,6 +73,25 @@ TEST_F(AudioOutputTest, StopEndsOnlyThatVoice) {
     EXPECT_TRUE(audio->isPlaying(second));
 }
 
+TEST_F(AudioOutputTest, NewestPlayingIsTheLastStartedVoiceStillSoundingThatIsWanted) {
+    writeWav(folder / "Longo.wav", 22050, 1, 44100); // two seconds
+    const auto longo = audio->loadClip(folder / "Longo.wav");
+    const auto any = [](const AudioClip&) { return true; };
+    const auto onlyLong = [](const AudioClip& c) { return c.name() == "Longo"; };
+    EXPECT_EQ(audio->newestPlaying(any), nullptr);
+    audio->play(longo);
+    const VoiceId short1 = audio->play(clip);
+    EXPECT_EQ(audio->newestPlaying(any), clip);
+    EXPECT_EQ(audio->newestPlaying(onlyLong), longo) << "an unwanted newer voice is passed over";
+    audio->stop(short1);
+    EXPECT_EQ(audio->newestPlaying(any), longo) << "a stopped voice no longer counts";
+    audio->play(clip);
+    audio->update(start + 0.5);
+    EXPECT_EQ(audio->newestPlaying(any), longo) << "nor does one that has ended";
+    audio->update(start + 2);
+    EXPECT_EQ(audio->newestPlaying(any), nullptr);
+}
+
 TEST_F(AudioOutputTest, VoicesStartAtTheFrameTheyArePlayed) {
     audio->update(start + 1);
     const VoiceId late = audio->play(clip);
