@@ -30,6 +30,8 @@ public:
 
     void onStart() override;
     void onPhysicsStep() override;
+    // How the scene stops or restarts the walk (an event bound to the end of the walk, say).
+    void defineParar(bool parar) { Parar = parar; }
 
     static void describe(TypeTable<MovimentacaoRA>& t) {
         t.field("ScriptPoints", &MovimentacaoRA::ScriptPoints)
@@ -40,7 +42,8 @@ public:
             .field("Parar", &MovimentacaoRA::Parar)
             .field("EventoLiberarClique", &MovimentacaoRA::EventoLiberarClique)
             .field("VoltaPosicao", &MovimentacaoRA::VoltaPosicao)
-            .field("PosesFixas", &MovimentacaoRA::PosesFixas);
+            .field("PosesFixas", &MovimentacaoRA::PosesFixas)
+            .call("Parar", &MovimentacaoRA::defineParar);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "app/ar/UteisRecompensa.h"
 
+#include "app/ar/GameRAClick.h"
 #include "app/ar/JogosRA.h"
 #include "app/lessons/UteisDidaticos.h"
 #include "app/shell/Loading.h"
@@ -44,12 +45,15 @@ void UteisRecompensa::HabilitaScore() {
 }
 
 std::optional<int> UteisRecompensa::licaoDaAtividade() const {
+    const Scene& cena = engine().activeScene();
     if (GameDragDrop) {
-        if (const auto* jogo = engine().activeScene().findComponent<JogosRA>(true)) {
+        if (const auto* jogo = cena.findComponent<JogosRA>(true)) {
             return jogo->NumJogoDidatico;
         }
+    } else if (const auto* jogo = cena.findComponent<GameRAClick>(true)) {
+        return jogo->NumDidatico;
     }
-    Log::error(object().path() + ": no AR game in scene " + engine().activeScene().name() + " names its lesson");
+    Log::error(object().path() + ": no AR game in scene " + cena.name() + " names its lesson");
     return std::nullopt;
 }
 

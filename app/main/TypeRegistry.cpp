@@ -9,6 +9,8 @@
 #include "app/ar/EditorPoints.h"
 #include "app/ar/MoverObjeto.h"
 #include "app/ar/MovimentacaoRA.h"
+#include "app/ar/GameRAClick.h"
+#include "app/ar/InteracaoObjt.h"
 #include "app/ar/JogosRA.h"
 #include "app/ar/JogosRA_VerificaObj.h"
 #include "app/ar/MenuRA.h"
@@ -123,6 +125,8 @@ void registerAllTypes() {
     registry.add<MoverObjeto>("MoverObjeto");
     registry.add<UteisRecompensa>("UteisRecompensa");
     registry.add<MenuRA>("MenuRA");
+    registry.add<GameRAClick>("GameRAClick");
+    registry.add<InteracaoObjt>("InteracaoObjt");
     registry.add<Marlin_Game10>("Marlin_Game10");
     registry.add<PixelData>("PixelData");
     registry.add<Pixel>("Pixel");

@@ -48,6 +48,7 @@ protected:
         options.dataDir = data.path();
         options.settings = options.content / "settings.json";
         options.width = 320;
+        options.camera.kind = CameraChoice::Kind::None;
         options.height = 180;
         app = std::make_unique<App>(options);
     }
@@ -473,13 +474,13 @@ void collect(const nlohmann::json& node, const std::string& key, std::vector<nlo
     }
 }
 
-// The questions of the AR game a scene runs (the component's Lista).
+// The questions of the AR game a scene runs (the drag or the click game's Lista).
 nlohmann::json arQuestions(const nlohmann::json& scene) {
     std::vector<nlohmann::json> components;
     collect(scene, "components", components);
     for (const auto& list : components) {
         for (const auto& c : list) {
-            if (c.value("type", "") == "JogosRA") {
+            if (const std::string type = c.value("type", ""); type == "JogosRA" || type == "GameRAClick") {
                 return c.at("Lista");
             }
         }
@@ -488,25 +489,26 @@ nlohmann::json arQuestions(const nlohmann::json& scene) {
 }
 
 // A device without a camera still finishes every AR activity: each AR scene the lesson catalogue
-// names that ships has its camera-free twin, asking the same questions.
-TEST_F(ShippedContent, EveryShippedArSceneHasATwinWithTheSameQuestions) {
+// names ships, with its camera-free twin asking the same questions.
+TEST_F(ShippedContent, EveryArSceneOfTheCatalogueShipsWithATwinWithTheSameQuestions) {
     std::vector<nlohmann::json> names;
     collect(sceneData("Didaticos"), "StrCenaRA", names);
-    int shipped = 0;
+    std::set<std::string> named;
     for (const auto& value : names) {
         const std::string name = value.get<std::string>();
-        if (name.empty() || !fs::exists(LUMORA_SOURCE_DIR "/content/scenes/" + name + ".json")) {
+        if (name.empty()) {
             continue;
         }
-        ++shipped;
-        const std::string twin = name + "_SemRA";
-        ASSERT_TRUE(fs::exists(LUMORA_SOURCE_DIR "/content/scenes/" + twin + ".json")) << name << " has no twin";
+        named.insert(name);
+        for (const std::string& scene : {name, name + "_SemRA"}) {
+            ASSERT_TRUE(fs::exists(LUMORA_SOURCE_DIR "/content/scenes/" + scene + ".json")) << scene << " is missing";
+        }
         const auto questions = arQuestions(sceneData(name));
         ASSERT_FALSE(questions.is_null()) << name << " runs no AR game";
         EXPECT_FALSE(questions.empty()) << name;
-        EXPECT_EQ(arQuestions(sceneData(twin)), questions) << twin;
+        EXPECT_EQ(arQuestions(sceneData(name + "_SemRA")), questions) << name << "_SemRA";
     }
-    EXPECT_GE(shipped, 1);
+    EXPECT_EQ(named, (std::set<std::string>{"RA_Fazenda", "RA_Jardim", "RA_Piquenique"}));
 }
 
 // The first component of `type` anywhere in a scene's data, or null.

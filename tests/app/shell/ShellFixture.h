@@ -53,6 +53,7 @@ protected:
         options.settings = settingsFile_;
         options.startScene = startScene_.empty() ? "Abertura" : startScene_;
         options.seed = 1;
+        options.camera.kind = CameraChoice::Kind::None; // a webcam on the machine must not change what a test sees
         options.width = 960; // drawing a smaller screen keeps the frames quick
         options.height = 540;
         app_ = std::make_unique<App>(std::move(options));

@@ -1,0 +1,150 @@
+#include "app/ar/GameRAClick.h"
+#include "app/ar/UteisRecompensa.h"
+#include "app/lessons/UteisDidaticos.h"
+#include "app/shell/Loading.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Log.h"
+#include "tests/app/lessons/LessonFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace lumora::app {
+namespace {
+
+// The garden's tap game over its still page (the twin: no camera needed).
+class GardenGame : public testing::LessonFixture {
+protected:
+    GardenGame() : LessonFixture("RA_Jardim_SemRA") {}
+
+    void SetUp() override {
+        LessonFixture::SetUp();
+        player().projectToScreen = [this](const SceneObject& o) {
+            return Camera::main(scene())->worldToScreen(o.position()).xy();
+        };
+    }
+
+    GameRAClick& jogo() { return *scene().findComponent<GameRAClick>(true); }
+    std::string pedido() { return jogo().perguntaAtual()->StrObj; }
+    // An object on the page that is not asked for (and stands still).
+    std::string outro() {
+        for (const ListaRA& p : jogo().Lista) {
+            if (p.StrObj != pedido() && p.StrObj != "Abelha" && p.StrObj != "Formiga") {
+                return p.StrObj;
+            }
+        }
+        return "";
+    }
+    void esperaLiberar() { ASSERT_TRUE(player().advanceUntil([] { return GameRAClick::LiberaClique; }, 10)); }
+    std::vector<std::string> sonsDesde(std::size_t inicio) {
+        const auto& sons = jogo().sonsTocados();
+        return {sons.begin() + static_cast<std::ptrdiff_t>(inicio), sons.end()};
+    }
+};
+
+TEST_F(GardenGame, TapsDuringAPromptOrRightAfterAnotherTapAreNotJudged) {
+    ASSERT_TRUE(player().advanceUntil([this] { return !jogo().sonsTocados().empty(); }, 3)) << "the first prompt";
+    player().tap(pedido());
+    EXPECT_EQ(Log::count("OBJ > "), 0U) << "a tap during the prompt";
+    esperaLiberar();
+    const std::string certo = pedido();
+    player().tap(outro());
+    player().tap(certo);
+    EXPECT_EQ(Log::count("OBJ > "), 1U) << "only the first of two quick taps";
+    EXPECT_TRUE(Log::contains("OBJ > " + outro() + " RESP: " + certo));
+    EXPECT_EQ(jogo().rodadaAtual(), 0);
+    const auto& sons = jogo().sonsTocados();
+    EXPECT_EQ(std::count(sons.begin(), sons.end(), "SomAcertoRA"), 0);
+}
+
+TEST_F(GardenGame, WrongTapPlaysTheWrongSoundThenThePromptAgainAndKeepsTheQuestion) {
+    esperaLiberar();
+    const std::string certo = pedido();
+    const std::string prompt = jogo().perguntaAtual()->Audio->name();
+    const std::size_t antes = jogo().sonsTocados().size();
+    player().tap(outro());
+    EXPECT_FALSE(GameRAClick::LiberaClique);
+    esperaLiberar();
+    EXPECT_EQ(sonsDesde(antes), (std::vector<std::string>{"SomErroRA", prompt}));
+    EXPECT_EQ(pedido(), certo);
+    EXPECT_EQ(jogo().rodadaAtual(), 0);
+    player().tap(certo);
+    EXPECT_EQ(jogo().sonsTocados().back(), "SomAcertoRA");
+    EXPECT_TRUE(object("CanvasBotoes/Efeito").activeInHierarchy());
+}
+
+TEST_F(GardenGame, RightTapBringsTheObjectToLifeUntilTheQuestionEnds) {
+    esperaLiberar();
+    SceneObject& certo = object(pedido());
+    auto* animator = certo.getComponent<Animator>();
+    auto* voz = certo.getComponent<AudioPlayer>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(voz, nullptr);
+    player().tap(certo.name());
+    player().frames(2);
+    EXPECT_TRUE(animator->isInState("Action"));
+    EXPECT_TRUE(voz->enabled()) << "it says its word";
+    player().advance(jogo().Tempo + 0.1);
+    player().frames(2);
+    EXPECT_TRUE(animator->isInState("Idle"));
+    EXPECT_FALSE(voz->enabled());
+    EXPECT_FALSE(object("CanvasBotoes/Efeito").activeInHierarchy());
+    EXPECT_EQ(jogo().rodadaAtual(), 1);
+}
+
+TEST_F(GardenGame, RewardGoesBackToTheLessonOrPlaysAgain) {
+    auto& recompensa = *object("CanvasRecompensa").getComponent<UteisRecompensa>();
+    auto& loading = *object("CanvasLoad").getComponent<Loading>();
+    recompensa.RefazerGame(false);
+    EXPECT_EQ(loading.Cena, "RA_Jardim_SemRA");
+    EXPECT_TRUE(active("CanvasLoad"));
+    object("CanvasLoad").setActive(false);
+    UteisDidaticos::NumJogoMenu = 0;
+    recompensa.RefazerGame(true);
+    EXPECT_EQ(loading.Cena, "Didaticos");
+    EXPECT_EQ(UteisDidaticos::NumJogoMenu, jogo().NumDidatico);
+    ASSERT_TRUE(runUntilScene("Didaticos"));
+    player().frames(2);
+    EXPECT_EQ(UteisDidaticos::GuardaNumJogoAtual, 6) << "lesson 7, the garden's";
+}
+
+// Without a camera the AR scene hands over to its twin, once, on the tracker's camera error.
+class GardenWithoutCamera : public testing::LessonFixture {
+protected:
+    GardenWithoutCamera() : LessonFixture("RA_Jardim") {}
+};
+
+TEST_F(GardenWithoutCamera, LoadsTheTwinAtTheActivitysLesson) {
+    ASSERT_TRUE(runUntilScene("RA_Jardim_SemRA", 10));
+    player().frames(2);
+    EXPECT_EQ(Log::count("no camera picture: RA_Jardim_SemRA instead"), 1U);
+    EXPECT_EQ(UteisDidaticos::NumJogoMenu, 6);
+    EXPECT_NE(scene().findComponent<GameRAClick>(true), nullptr);
+}
+
+// A click game whose scene gives it no questions says so and stays still.
+class EmptyClickGame : public testing::LessonFixture {
+protected:
+    EmptyClickGame() : LessonFixture("") {}
+};
+
+TEST_F(EmptyClickGame, LogsAnEmptyListAndIgnoresTapsAndTheRepeatButton) {
+    SceneObject& controle = scene().createObject("Controle");
+    controle.addComponent<AudioPlayer>();
+    auto* jogo = controle.addComponent<GameRAClick>();
+    SceneObject& algo = scene().createObject("Algo");
+    Log::setEchoLevel(LogLevel::Error); // the error this test expects
+    engine().runFrame();
+    EXPECT_TRUE(Log::contains("Controle: the AR click game has no questions"));
+    jogo->RepeteSom();
+    jogo->VerificaAcerto(&algo);
+    player().advance(3);
+    EXPECT_TRUE(jogo->sonsTocados().empty());
+    EXPECT_EQ(jogo->perguntaAtual(), nullptr);
+    EXPECT_FALSE(jogo->terminou());
+}
+
+} // namespace
+} // namespace lumora::app
