@@ -218,21 +218,9 @@ void GameRAClick::Ajuda() {
     }
 }
 
-bool GameRAClick::carrega(const std::string& cena) {
-    SceneObject* tela = CanvasLoading.get();
-    auto* loading = tela != nullptr ? tela->getComponent<Loading>() : nullptr;
-    if (loading == nullptr) {
-        Log::error(object().path() + ": CanvasLoading has no Loading");
-        return false;
-    }
-    loading->Cena = cena;
-    tela->setActive(true);
-    return true;
-}
-
 void GameRAClick::Fechar() {
     UteisDidaticos::NumJogoMenu = NumDidatico;
-    carrega("Didaticos");
+    Loading::abre(CanvasLoading, "Didaticos", object().path());
 }
 
 void GameRAClick::MsgErroCamera() {
@@ -248,7 +236,8 @@ void GameRAClick::MsgErroCamera() {
     UteisDidaticos::NumJogoMenu = NumDidatico;
     const std::string gemea = engine().activeScene().name() + sufixoSemRA;
     Log::warning("no camera picture: " + gemea + " instead");
-    trocandoCena = carrega(gemea);
+    trocandoCena = true;
+    Loading::abre(CanvasLoading, gemea, object().path());
 }
 
 } // namespace lumora::app

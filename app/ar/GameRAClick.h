@@ -81,8 +81,6 @@ private:
     void daVida(const ListaRA& pergunta, SceneObject& obj);
     void acalma(const ListaRA& pergunta);
     void termina();
-    // Loads `cena` through CanvasLoading; false (logged) without a loader there.
-    bool carrega(const std::string& cena);
     // The word the asked object shows, for the grown-ups' record.
     std::string palavra(const ListaRA& pergunta) const;
 
