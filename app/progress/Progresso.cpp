@@ -98,6 +98,7 @@ void Progresso::inicia(const Atividade& atividade) {
     if (!valida(atividade)) {
         return;
     }
+    const KeyValueStore::Batch juntas(InfosControle::store());
     soma(chaveDe(atividade, Iniciadas), 1);
     marcaDia(atividade);
     cronometrada = atividade.chave();
@@ -108,6 +109,7 @@ void Progresso::conclui(const Atividade& atividade) {
     if (!valida(atividade)) {
         return;
     }
+    const KeyValueStore::Batch juntas(InfosControle::store());
     contaTempo(atividade);
     soma(chaveDe(atividade, Concluidas), 1);
     marcaDia(atividade);
@@ -119,6 +121,8 @@ void Progresso::resposta(const Atividade& atividade, bool acerto, const std::str
     if (!valida(atividade)) {
         return;
     }
+    // One answer's counts reach the disk together, in one sync.
+    const KeyValueStore::Batch juntas(InfosControle::store());
     contaTempo(atividade);
     soma(chaveDe(atividade, acerto ? Acertos : Erros), 1);
     marcaDia(atividade);

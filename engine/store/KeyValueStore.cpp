@@ -254,6 +254,10 @@ std::string KeyValueStore::getString(const std::string& key) const {
 }
 
 void KeyValueStore::setString(const std::string& key, const std::string& value) {
+    const auto held = values_.find(key);
+    if (held != values_.end() && held->second == value && unsaved_.empty() && !clearUnsaved_) {
+        return; // the file holds it already
+    }
     values_[key] = value;
     unsaved_.insert(key);
     save();
@@ -278,8 +282,14 @@ void KeyValueStore::deleteAll() {
     save();
 }
 
+KeyValueStore::Batch::~Batch() {
+    if (--store_.batchDepth_ == 0) {
+        store_.save();
+    }
+}
+
 void KeyValueStore::save() {
-    if (!db_) {
+    if (!db_ || batchDepth_ > 0 || (unsaved_.empty() && !clearUnsaved_)) {
         return;
     }
     try {

@@ -14,8 +14,9 @@ struct sqlite3_stmt;
 namespace lumora {
 
 // The app's persistent settings: string values under case-sensitive keys, one SQLite file.
-// Every write is its own committed transaction, durable when the call returns.
-// Use it from one thread (the engine's main thread).
+// Every write is its own committed transaction, durable when the call returns; the writes made
+// while a Batch lives are one transaction, durable when the last batch ends. Writing the value a
+// key already holds on disk writes nothing. Use it from one thread (the engine's main thread).
 //
 // A store never stops its user: it keeps every value in memory as well, so a write the disk
 // refuses (full, read-only) leaves the value readable and is tried again with the next write.
@@ -41,6 +42,19 @@ public:
     // Stored as decimal text, so getString gives "42".
     void setInt(const std::string& key, int value);
     void deleteAll();
+
+    // Holds back the store's writes until it ends, then commits them together: one sync to disk
+    // for a group of changes that belong together. Batches nest; reads see the new values at once.
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore& store) : store_(store) { ++store_.batchDepth_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeyValueStore& store_;
+    };
 
     // False while the values live only in memory (no file could be opened for writing).
     bool onDisk() const { return db_ != nullptr; }
@@ -86,6 +100,7 @@ private:
     // Keys whose value (or removal, for a cleared store) the file does not hold yet.
     std::set<std::string> unsaved_;
     bool clearUnsaved_ = false;
+    int batchDepth_ = 0;
     std::uint64_t failedWrites_ = 0;
     std::filesystem::path damagedCopy_;
     std::string openProblem_;

@@ -124,6 +124,38 @@ TEST_F(KeyValueStoreTest, KeepsValuesAcrossReopen) {
     EXPECT_EQ(reopened.getInt("IDUsuario"), 1234);
 }
 
+TEST_F(KeyValueStoreTest, ABatchReachesTheFileWhenTheOutermostOneEnds) {
+    KeyValueStore store(file);
+    store.setInt("Prog_Licao_76_1_Acertos", 1);
+    {
+        const KeyValueStore::Batch outer(store);
+        store.setInt("Prog_Licao_76_1_Acertos", 2);
+        {
+            const KeyValueStore::Batch inner(store);
+            store.setString("Prog_Licao_76_1_UltimoDia", "24/12/2026");
+        }
+        EXPECT_EQ(store.getInt("Prog_Licao_76_1_Acertos"), 2) << "reads see a batch's writes at once";
+        KeyValueStore meanwhile(file);
+        EXPECT_EQ(meanwhile.getInt("Prog_Licao_76_1_Acertos"), 1);
+        EXPECT_FALSE(meanwhile.hasKey("Prog_Licao_76_1_UltimoDia"));
+    }
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.getInt("Prog_Licao_76_1_Acertos"), 2);
+    EXPECT_EQ(reopened.getString("Prog_Licao_76_1_UltimoDia"), "24/12/2026");
+}
+
+TEST_F(KeyValueStoreTest, RewritingTheStoredValueTouchesNoFileUnlessAWriteIsOutstanding) {
+    KeyValueStore store(file);
+    store.setString("TocarSom", "S");
+    FileSizeLimit full(std::filesystem::file_size(file.string() + "-wal"));
+    store.setString("TocarSom", "S");
+    EXPECT_EQ(store.failedWrites(), 0U) << "the same value needs no write";
+    store.setString("TocarSom", "N");
+    EXPECT_EQ(store.failedWrites(), 1U);
+    store.setString("TocarSom", "N");
+    EXPECT_EQ(store.failedWrites(), 2U) << "a refused write is tried again, even with the same value";
+}
+
 TEST_F(KeyValueStoreTest, CreatesMissingParentFolders) {
     const auto nested = folder / "a" / "b" / "settings.db";
     KeyValueStore store(nested);
