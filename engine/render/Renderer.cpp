@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -778,14 +779,41 @@ ImagePixels Renderer::readPixels() {
     return image;
 }
 
+namespace {
+// A frame read back in the canvas's own format: a plain copy, so that the conversion to RGBA
+// can wait for another thread.
+struct CanvasFrame {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<std::uint8_t[]> argb;
+
+    ImagePixels toRgba() const {
+        if (!argb) {
+            return {};
+        }
+        ImagePixels image{width, height, std::vector<std::uint8_t>(rgbaBytes(width, height))};
+        SDL_ConvertPixels(width, height, textureFormat, argb.get(), width * 4, SDL_PIXELFORMAT_RGBA32,
+                          image.rgba.data(), width * 4);
+        return image;
+    }
+};
+} // namespace
+
 bool Renderer::capturePng(const std::filesystem::path& file, PngEncoding encoding) {
     return grabPng(file, encoding)();
 }
 
 std::function<bool()> Renderer::grabPng(const std::filesystem::path& file, PngEncoding encoding) {
-    return [frame = std::make_shared<const ImagePixels>(readPixels()), file, encoding] {
-        return !frame->empty() && writeFileAtomically(file, [&frame, encoding](const std::filesystem::path& partial) {
-                   return frame->savePng(partial, encoding);
+    auto frame = std::make_shared<CanvasFrame>(CanvasFrame{width(), height(), nullptr});
+    frame->argb = std::make_unique_for_overwrite<std::uint8_t[]>(rgbaBytes(frame->width, frame->height));
+    if (SDL_RenderReadPixels(renderer_, nullptr, textureFormat, frame->argb.get(), frame->width * 4) != 0) {
+        Log::error(std::string("cannot read the frame back: ") + SDL_GetError());
+        frame->argb.reset();
+    }
+    return [frame = std::move(frame), file, encoding] {
+        const ImagePixels image = frame->toRgba();
+        return !image.empty() && writeFileAtomically(file, [&image, encoding](const std::filesystem::path& partial) {
+                   return image.savePng(partial, encoding);
                });
     };
 }

@@ -102,8 +102,8 @@ public:
     ImagePixels readPixels();
     // Saves the frame drawn so far as a PNG that appears whole or not at all.
     bool capturePng(const std::filesystem::path& file, PngEncoding encoding = PngEncoding::Compact);
-    // Reads the frame drawn so far and returns the work that saves it as capturePng does, for
-    // any thread; the work returns false when the frame could not be read.
+    // Copies the frame drawn so far and returns the work that converts and saves it as capturePng
+    // does, for any thread; the work returns false when the frame could not be read.
     std::function<bool()> grabPng(const std::filesystem::path& file, PngEncoding encoding);
     // Hands the finished frame to `take` at the next endFrame(), before it is shown (an empty
     // picture when it cannot be read back).
