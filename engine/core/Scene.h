@@ -71,8 +71,7 @@ template <typename T>
 std::vector<T*> Scene::findComponents(bool includeInactive) const {
     std::vector<T*> found;
     for (const auto& root : roots_) {
-        auto more = root->getComponentsInChildren<T>(includeInactive);
-        found.insert(found.end(), more.begin(), more.end());
+        root->appendComponentsInChildren(found, includeInactive);
     }
     return found;
 }

@@ -140,15 +140,18 @@ std::vector<SceneObject*> SceneObject::children() const {
 
 std::vector<SceneObject*> SceneObject::descendants(bool includeInactive) const {
     std::vector<SceneObject*> out;
+    appendDescendants(out, includeInactive);
+    return out;
+}
+
+void SceneObject::appendDescendants(std::vector<SceneObject*>& out, bool includeInactive) const {
     for (const auto& c : children_) {
         if (!includeInactive && !c->activeSelf_) {
             continue;
         }
         out.push_back(c.get());
-        auto more = c->descendants(includeInactive);
-        out.insert(out.end(), more.begin(), more.end());
+        c->appendDescendants(out, includeInactive);
     }
-    return out;
 }
 
 void SceneObject::forEachDescendant(const std::function<void(SceneObject&)>& visit, bool includeInactive) {

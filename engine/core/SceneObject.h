@@ -124,6 +124,10 @@ private:
     friend class Engine;
 
     void attachTo(Scene* scene);
+    // Depth-first into one list, so that a deep tree is not copied level by level.
+    void appendDescendants(std::vector<SceneObject*>& out, bool includeInactive) const;
+    template <typename T>
+    void appendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
     void propagateActivation(bool wasActive);
     void activateComponents();
     void deactivateComponents();
@@ -197,14 +201,22 @@ T* SceneObject::getComponentInChildren(bool includeInactive) const {
 template <typename T>
 std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
+    appendComponentsInChildren(found, includeInactive);
+    return found;
+}
+
+template <typename T>
+void SceneObject::appendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (includeInactive || activeInHierarchy()) {
-        found = getComponents<T>();
+        for (const auto& c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->destroyQueued_) {
+                out.push_back(typed);
+            }
+        }
     }
     for (const auto& c : children_) {
-        auto more = c->getComponentsInChildren<T>(includeInactive);
-        found.insert(found.end(), more.begin(), more.end());
+        c->appendComponentsInChildren(out, includeInactive);
     }
-    return found;
 }
 
 template <typename T>
