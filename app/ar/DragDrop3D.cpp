@@ -121,7 +121,7 @@ void DragDrop3D::acerto(JogosRA& host) {
     if (host.AnimacaoAnimator) {
         if (auto* animator = getComponent<Animator>()) {
             animator->setEnabled(true);
-            animator->setTrigger("Action");
+            animator->setBool("Action", true);
         }
     } else if (host.AnimacaoAnimation) {
         if (auto* animacao = getComponent<SimpleAnimation>()) {

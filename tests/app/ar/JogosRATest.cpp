@@ -3,6 +3,7 @@
 #include "app/ar/UteisRecompensa.h"
 #include "app/lessons/UteisDidaticos.h"
 #include "app/shell/Loading.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Camera.h"
 #include "tests/app/lessons/LessonFixture.h"
 
@@ -101,6 +102,7 @@ TEST_F(FarmGame, LastRightAnswerRecordsOnceAndShowsTheRewardWithoutAnotherPrompt
         const std::string alvo = alvoDe(objeto);
         respondeCerto();
         EXPECT_EQ(object("Pagina/" + objeto).tag(), "Untagged") << objeto;
+        EXPECT_TRUE(object("Pagina/" + objeto).getComponent<Animator>()->isInState("Action")) << objeto << " comes alive";
         EXPECT_THROW(object("Pagina/" + alvo), std::exception) << "its target is gone";
         if (i + 1 < perguntas) {
             ASSERT_TRUE(player().advanceUntil([&] { return jogo().rodadaAtual() == i + 1; }, 5));
