@@ -48,6 +48,15 @@ void flowBothWays(const cv::_InputArray& fromImage, const cv::_InputArray& toIma
     to.resize(kept);
 }
 
+// The part of the frame the page covers, with room for the flow's window and for the guess to be off.
+cv::Rect pageArea(const Corners& c, cv::Size frame) {
+    const std::vector<cv::Point2f> outline(c.begin(), c.end());
+    const cv::Rect bounds = cv::boundingRect(outline);
+    const int room = anchorWindow.width * (1 << anchorLevels);
+    const cv::Rect grown(bounds.x - room, bounds.y - room, bounds.width + 2 * room, bounds.height + 2 * room);
+    return grown & cv::Rect(cv::Point(0, 0), frame);
+}
+
 // The picture level whose pixels come closest to the frame's pixels under `h`.
 std::size_t matchingLevel(const TargetIndex::Target& t, const cv::Matx33d& h) {
     const Corners c = cornersOf(h, t.size);
@@ -89,26 +98,34 @@ bool PageFollower::accept(const std::optional<PictureFit>& fit) {
 
 bool PageFollower::anchor(int target, const cv::Matx33d& guess) {
     const TargetIndex::Target& t = index_.target(static_cast<std::size_t>(target));
+    const Corners c = cornersOf(guess, t.size);
+    // Only the page's part of the frame takes part: the picture is drawn there and flow runs there.
+    const cv::Rect area = pageArea(c, grey_.size());
+    if (area.width < 2 * anchorWindow.width || area.height < 2 * anchorWindow.height) {
+        return false;
+    }
+    const cv::Point2f offset(static_cast<float>(area.x), static_cast<float>(area.y));
+    const cv::Matx33d toArea(1, 0, -offset.x, 0, 1, -offset.y, 0, 0, 1);
     const std::size_t level = matchingLevel(t, guess);
     const double up = 1 << level;
-    const cv::Matx33d fromLevel = guess * cv::Matx33d(up, 0, 0, 0, up, 0, 0, 0, 1);
+    const cv::Matx33d fromLevel = toArea * guess * cv::Matx33d(up, 0, 0, 0, up, 0, 0, 0, 1);
     cv::Mat rendered;
-    cv::warpPerspective(t.levels[level], rendered, fromLevel, grey_.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    cv::warpPerspective(t.levels[level], rendered, fromLevel, area.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    const cv::Mat frame = grey_(area);
 
     // Match the picture's brightness and contrast to the frame's over the page, so flow compares like with like.
-    const Corners c = cornersOf(guess, t.size);
     std::vector<cv::Point> outline;
     for (const cv::Point2f p : c) {
-        outline.emplace_back(cvRound(p.x), cvRound(p.y));
+        outline.emplace_back(cvRound(p.x - offset.x), cvRound(p.y - offset.y));
     }
-    cv::Mat mask(grey_.size(), CV_8U, cv::Scalar(0));
+    cv::Mat mask(area.size(), CV_8U, cv::Scalar(0));
     cv::fillConvexPoly(mask, outline, cv::Scalar(255));
     cv::erode(mask, mask, cv::Mat(), cv::Point(-1, -1), 2);
     cv::Scalar meanFrame;
     cv::Scalar devFrame;
     cv::Scalar meanPicture;
     cv::Scalar devPicture;
-    cv::meanStdDev(grey_, meanFrame, devFrame, mask);
+    cv::meanStdDev(frame, meanFrame, devFrame, mask);
     cv::meanStdDev(rendered, meanPicture, devPicture, mask);
     if (devPicture[0] < 1) {
         return false;
@@ -124,14 +141,17 @@ bool PageFollower::anchor(int target, const cv::Matx33d& guess) {
         const cv::Point2f q = mapPoint(guess, p);
         if (inside.contains(q)) {
             picture.push_back(p);
-            from.push_back(q);
+            from.push_back(q - offset);
         }
     }
     if (picture.size() < minPoints) {
         return false;
     }
     std::vector<cv::Point2f> to;
-    flowBothWays(rendered, grey_, anchorWindow, anchorLevels, picture, from, to, false);
+    flowBothWays(rendered, frame, anchorWindow, anchorLevels, picture, from, to, false);
+    for (cv::Point2f& p : to) {
+        p += offset;
+    }
     const int previous = target_;
     target_ = target;
     if (!accept(fitHomography(picture, to, anchorThreshold, std::max(minPoints, picture.size() / 3)))) {
