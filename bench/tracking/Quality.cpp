@@ -20,19 +20,6 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-VirtualCamera cameraOn(int page, CameraScript script, CameraPose pose, int stickers = 0) {
-    VirtualCameraSettings s;
-    s.script = script;
-    s.pose = pose;
-    if (stickers > 0) {
-        for (const auto& p : printedPages()) {
-            s.stickerSources.push_back(p.picture);
-        }
-        s.stickers = stickers;
-    }
-    return VirtualCamera(page >= 0 ? printedPages()[static_cast<std::size_t>(page)].picture : cv::Mat(), s);
-}
-
 void addCornerErrors(const Corners& found, const Corners& truth, std::vector<double>& errors) {
     for (std::size_t i = 0; i < 4; ++i) {
         errors.push_back(cv::norm(found[i] - truth[i]));
@@ -69,7 +56,8 @@ void measureGrid(TrackerUnderTest& t, std::map<std::string, double>& out) {
     Tally dark;
     for (int page = 0; page < static_cast<int>(printedPages().size()); ++page) {
         const VirtualCamera camera = cameraOn(page, CameraScript::Still, {});
-        for (const CameraPose& pose : VirtualCamera::poseGrid(camera.intrinsics(), 0.21, camera.pageHeight())) {
+        const double width = camera.settings().pageWidth;
+        for (const CameraPose& pose : VirtualCamera::poseGrid(camera.intrinsics(), width, camera.pageHeight())) {
             for (const bool isDim : {false, true}) {
                 Tally& tally = isDim ? dark : all;
                 t.reset();
@@ -173,11 +161,7 @@ void measureMoving(TrackerUnderTest& t, std::map<std::string, double>& out) {
         {"covered", 1, CameraScript::Covered, {0.4, 15, 90, 0, {0, 0}}, daylight},
     };
     for (const Run& run : runs) {
-        VirtualCameraSettings s;
-        s.script = run.script;
-        s.pose = run.pose;
-        s.look = run.look;
-        const VirtualCamera camera(printedPages()[static_cast<std::size_t>(run.page)].picture, s);
+        const VirtualCamera camera = cameraOn(run.page, run.script, run.pose, 0, run.look);
         t.reset();
         Tally tally;
         for (int f = 0; f < 240; ++f) {
@@ -240,13 +224,31 @@ const std::vector<ImageTarget>& printedPages() {
     static const std::vector<ImageTarget> pages = [] {
         std::vector<ImageTarget> out;
         for (int i = 1; i <= 3; ++i) {
-            out.push_back(ImageTarget::load(std::string(LUMORA_SOURCE_DIR) + "/content/print/Pagina_" +
-                                                std::to_string(i) + ".png",
-                                            0.21F));
+            out.push_back(ImageTarget::printed(PrintedPage::load(LUMORA_SOURCE_DIR "/content/print", i)));
         }
         return out;
     }();
     return pages;
+}
+
+VirtualCamera cameraOn(int page, CameraScript script, CameraPose pose, int stickers, CameraLook look) {
+    VirtualCameraSettings s;
+    s.script = script;
+    s.pose = pose;
+    s.look = look;
+    s.pageWidth = printedPages().front().width; // the loose stickers are cut to the printed size
+    if (stickers > 0) {
+        for (const auto& p : printedPages()) {
+            s.stickerSources.push_back(p.picture);
+        }
+        s.stickers = stickers;
+    }
+    if (page < 0) {
+        return VirtualCamera(cv::Mat(), s);
+    }
+    const ImageTarget& filmed = printedPages()[static_cast<std::size_t>(page)];
+    s.pageWidth = filmed.width;
+    return VirtualCamera(filmed.picture, s);
 }
 
 std::map<std::string, double> measureQuality(TrackerUnderTest& tracker) {

@@ -16,8 +16,12 @@ struct TrackerUnderTest {
     std::function<TrackResult(const cv::Mat& frame, double time)> process;
 };
 
-// The printed pages, as targets 21 cm wide, and their pictures.
+// The printed pages as targets, as wide as they are printed (metres).
 const std::vector<ImageTarget>& printedPages();
+
+// A virtual camera filming printed page `page` (by index; -1: none) as wide as it is printed, in
+// `look`, with `stickers` loose stickers cut from every page on the table.
+VirtualCamera cameraOn(int page, CameraScript script, CameraPose pose, int stickers = 0, CameraLook look = {});
 
 // Every figure of the tracker's goals, measured on virtual-camera frames (640 x 480).
 // Keys are the figure names the benchmark reports.

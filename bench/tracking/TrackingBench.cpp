@@ -29,10 +29,7 @@ TrackerSettings settingsFor(const benchmark::State& state) {
 }
 
 std::vector<cv::Mat> orbitFrames(int count) {
-    VirtualCameraSettings s;
-    s.script = CameraScript::Orbit;
-    s.pose = {0.45, 30, 90, 0, {0, 0}};
-    const VirtualCamera camera(printedPages()[0].picture, s);
+    const VirtualCamera camera = cameraOn(0, CameraScript::Orbit, {0.45, 30, 90, 0, {0, 0}});
     std::vector<cv::Mat> frames;
     for (int i = 0; i < count; ++i) {
         frames.push_back(camera.frame(i * frameStep).image);
@@ -65,9 +62,10 @@ BENCHMARK(BM_TrackFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 void BM_DetectFrame(benchmark::State& state) {
     useThreads(state);
     static const std::vector<cv::Mat> greys = [] {
-        const VirtualCamera camera(printedPages()[1].picture, {});
+        const VirtualCamera camera = cameraOn(1, CameraScript::Still, {});
         std::vector<cv::Mat> out;
-        const auto grid = VirtualCamera::poseGrid(camera.intrinsics(), 0.21, camera.pageHeight());
+        const double width = camera.settings().pageWidth;
+        const auto grid = VirtualCamera::poseGrid(camera.intrinsics(), width, camera.pageHeight());
         for (std::size_t i = 0; i < grid.size(); i += 3) {
             cv::Mat grey;
             cv::cvtColor(camera.render(grid[i], {}, 0, false).image, grey, cv::COLOR_BGR2GRAY);

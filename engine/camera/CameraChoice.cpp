@@ -2,14 +2,11 @@
 
 #include "engine/camera/FileCamera.h"
 #include "engine/camera/OpenCvLog.h"
+#include "engine/camera/PrintedPage.h"
 #include "engine/camera/VirtualCameraSource.h"
 #include "engine/camera/Webcam.h"
 #include "engine/core/Log.h"
 
-#include <nlohmann/json.hpp>
-#include <opencv2/imgcodecs.hpp>
-
-#include <fstream>
 #include <stdexcept>
 
 namespace lumora {
@@ -37,29 +34,18 @@ CameraChoice parseVirtual(const std::string& text, const std::string& rest) {
     return choice;
 }
 
-// The printed picture's width, from the page's data beside it (the sheet's margin is not printed on).
-double printedWidthMetres(const std::filesystem::path& data, double fallback) {
-    std::ifstream in(data);
-    const auto page = nlohmann::json::parse(in, nullptr, false);
-    if (page.is_discarded() || !page.contains("width") || !page["width"].is_number()) {
-        Log::warning("camera: " + data.string() + " gives no page width; assuming " + std::to_string(fallback) + " m");
-        return fallback;
-    }
-    return page["width"].get<double>() / 1000.0;
-}
-
 std::unique_ptr<CameraSource> makeVirtualCamera(const CameraChoice& choice, const std::filesystem::path& printFolder) {
-    const std::string stem = "Pagina_" + std::to_string(choice.page);
-    const auto pictureFile = printFolder / (stem + ".png");
-    cv::Mat page = cv::imread(pictureFile.string(), cv::IMREAD_COLOR);
-    if (page.empty()) {
-        throw std::runtime_error("--camera virtual: cannot read the printed page " + pictureFile.string());
+    PrintedPage page;
+    try {
+        page = PrintedPage::load(printFolder, choice.page);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(std::string("--camera virtual: ") + e.what());
     }
     VirtualCameraSettings settings;
     settings.script = *cameraScriptNamed(choice.motion);
-    settings.pageWidth = printedWidthMetres(printFolder / (stem + ".json"), settings.pageWidth);
+    settings.pageWidth = page.width;
     return std::make_unique<VirtualCameraSource>("virtual:" + std::to_string(choice.page) + ":" + choice.motion,
-                                                 std::move(page), std::move(settings));
+                                                 std::move(page.picture), std::move(settings));
 }
 
 } // namespace

@@ -17,4 +17,8 @@ ImageTarget ImageTarget::load(const std::filesystem::path& file, float width) {
     return {file.stem().string(), std::move(picture), width};
 }
 
+ImageTarget ImageTarget::printed(const PrintedPage& page) {
+    return {page.name, page.picture, static_cast<float>(page.width)};
+}
+
 } // namespace lumora

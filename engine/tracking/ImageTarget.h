@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/camera/PrintedPage.h"
+
 #include <opencv2/core.hpp>
 
 #include <filesystem>
@@ -17,6 +19,8 @@ struct ImageTarget {
 
     // Reads a PNG or JPEG; throws std::runtime_error naming the file when it cannot be read.
     static ImageTarget load(const std::filesystem::path& file, float width);
+    // A printed page, its width in metres.
+    static ImageTarget printed(const PrintedPage& page);
 };
 
 } // namespace lumora

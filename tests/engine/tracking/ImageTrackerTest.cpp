@@ -1,3 +1,4 @@
+#include "engine/camera/PrintedPage.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/tracking/ImageTracker.h"
 
@@ -23,9 +24,7 @@ const std::vector<ImageTarget>& pages() {
     static const std::vector<ImageTarget> loaded = [] {
         std::vector<ImageTarget> out;
         for (int i = 1; i <= 3; ++i) {
-            out.push_back(ImageTarget::load(std::string(LUMORA_SOURCE_DIR) + "/content/print/Pagina_" +
-                                                std::to_string(i) + ".png",
-                                            0.21F));
+            out.push_back(ImageTarget::printed(PrintedPage::load(LUMORA_SOURCE_DIR "/content/print", i)));
         }
         return out;
     }();
@@ -55,6 +54,7 @@ VirtualCamera cameraOn(int page, CameraScript script, CameraPose pose = {}) {
     VirtualCameraSettings s;
     s.script = script;
     s.pose = pose;
+    s.pageWidth = pages()[static_cast<std::size_t>(page)].width;
     return VirtualCamera(pages()[static_cast<std::size_t>(page)].picture, s);
 }
 
@@ -95,6 +95,7 @@ TEST(ImageTracker, FindsNothingOnATableOfLooseStickersNorAPageItWasNotGiven) {
         s.stickerSources.push_back(p.picture);
     }
     s.stickers = 9;
+    s.pageWidth = pages()[0].width; // the loose stickers are cut to the printed size
     const VirtualCamera table(cv::Mat(), s);
     ImageTracker& all = allPages();
     // Pages 1 and 3 only, shown page 2: a page it was not given is never taken for another.

@@ -1,4 +1,5 @@
 #include "engine/camera/InstallCamera.h"
+#include "engine/camera/PrintedPage.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -9,7 +10,6 @@
 #include "tests/engine/store/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <opencv2/imgcodecs.hpp>
 
 namespace lumora {
 namespace {
@@ -52,9 +52,11 @@ TEST(ImageTrackingTest, ShowsThePageObjectOnThePageAndHidesItWhenThePageGoes) {
     std::filesystem::create_directories(content / "Paginas");
     std::filesystem::copy_file(std::string(LUMORA_SOURCE_DIR) + "/content/print/Pagina_1.png",
                                content / "Paginas/Pagina_1.png");
+    const PrintedPage printed = PrintedPage::load(LUMORA_SOURCE_DIR "/content/print", 1);
     VirtualCameraSettings look;
     look.pose = {0.45, 25, 70, 10, {0.02, -0.01}};
-    const cv::Mat picture = cv::imread((content / "Paginas/Pagina_1.png").string());
+    look.pageWidth = printed.width;
+    const cv::Mat& picture = printed.picture;
     auto source = std::make_unique<FilmedPage>(picture, look);
     FilmedPage& camera = *source;
 
@@ -73,7 +75,8 @@ TEST(ImageTrackingTest, ShowsThePageObjectOnThePageAndHidesItWhenThePageGoes) {
     SceneObject& sticker = engine.activeScene().createObject("Sticker", &page);
     sticker.setLocalPosition({0.05F, 0.07F, 0});
     auto* tracking = eye.addComponent<ImageTracking>();
-    tracking->targets.push_back({"Paginas/Pagina_1", 0.21F, page.handle()});
+    const auto width = static_cast<float>(printed.width);
+    tracking->targets.push_back({"Paginas/Pagina_1", width, page.handle()});
     tracking->verticalFieldOfView = static_cast<float>(look.verticalFov);
     eye.setActive(true);
 
@@ -84,7 +87,7 @@ TEST(ImageTrackingTest, ShowsThePageObjectOnThePageAndHidesItWhenThePageGoes) {
     EXPECT_NEAR(lens->fieldOfView, look.verticalFov, 0.01);
 
     // The object's corners fall on the page's corners in the picture; its children go with it.
-    const float hw = 0.105F;
+    const float hw = width / 2;
     const float hh = hw * static_cast<float>(picture.rows) / static_cast<float>(picture.cols);
     const Vec3 corners[4] = {{-hw, hh, 0}, {hw, hh, 0}, {hw, -hh, 0}, {-hw, -hh, 0}}; // TL, TR, BR, BL
     const auto& truth = *camera.truth().corners;
