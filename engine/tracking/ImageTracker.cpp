@@ -5,7 +5,7 @@
 
 namespace lumora {
 namespace {
-constexpr std::uint64_t detectEveryWhileFollowing = 10; // frames: the check for another page
+constexpr std::uint64_t detectEveryWhileFollowing = 15; // frames (half a second): the check for another page
 constexpr float agreeingDetection = 12;                // pixels between flow's and detection's corners
 constexpr float filterJump = 40;                       // pixels: a jump this big starts the smoothing afresh
 constexpr int anchorFailuresToLose = 3;

@@ -23,7 +23,7 @@ struct TrackerSettings {
     bool inStep = true;
     int reanchorEvery = 4;    // frames between re-anchoring the followed page on its picture
     double lostAfter = 0.25;  // seconds without the page before it counts as lost
-    OneEuroFilter::Settings smoothing{1.2, 0.05, 1.0};
+    OneEuroFilter::Settings smoothing{1.2, 0.1, 1.0};
     // The camera's lens; unset (fy == 0): a lens of defaultVerticalFov over the frame's size.
     Intrinsics intrinsics;
     double defaultVerticalFov = 50;

@@ -8,7 +8,8 @@
 
 namespace lumora {
 namespace {
-const cv::Size flowWindow(21, 21);
+// A window costs with its area; the pages' print is fine enough for a small one.
+const cv::Size flowWindow(15, 15);
 constexpr int flowLevels = 3;
 const cv::Size anchorWindow(13, 13);
 constexpr int anchorLevels = 2;
@@ -17,18 +18,17 @@ constexpr double followThreshold = 2.0;
 constexpr double anchorThreshold = 1.5;
 constexpr std::size_t minPoints = 10;
 constexpr int frameMargin = 8;
-const cv::TermCriteria flowStop(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.01);
+constexpr int anchorRoom = 16; // pixels around the guessed page that the anchoring looks at
+const cv::TermCriteria flowStop(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 10, 0.03);
 
 // Flows `from` points to `to` and back; keeps the pairs that come back where they started.
 void flowBothWays(const cv::_InputArray& fromImage, const cv::_InputArray& toImage, cv::Size window, int levels,
-                  std::vector<cv::Point2f>& picture, std::vector<cv::Point2f>& from, std::vector<cv::Point2f>& to,
-                  bool guessed) {
+                  std::vector<cv::Point2f>& picture, std::vector<cv::Point2f>& from,
+                  std::vector<cv::Point2f>& to) {
     std::vector<uchar> okForward;
     std::vector<uchar> okBack;
     std::vector<float> err;
-    if (!guessed) {
-        to = from;
-    }
+    to = from;
     cv::calcOpticalFlowPyrLK(fromImage, toImage, from, to, okForward, err, window, levels, flowStop,
                              cv::OPTFLOW_USE_INITIAL_FLOW);
     std::vector<cv::Point2f> back = from;
@@ -48,11 +48,11 @@ void flowBothWays(const cv::_InputArray& fromImage, const cv::_InputArray& toIma
     to.resize(kept);
 }
 
-// The part of the frame the page covers, with room for the flow's window and for the guess to be off.
+// The part of the frame the page covers, with room for the guess to be off.
 cv::Rect pageArea(const Corners& c, cv::Size frame) {
     const std::vector<cv::Point2f> outline(c.begin(), c.end());
     const cv::Rect bounds = cv::boundingRect(outline);
-    const int room = anchorWindow.width * (1 << anchorLevels);
+    const int room = anchorRoom;
     const cv::Rect grown(bounds.x - room, bounds.y - room, bounds.width + 2 * room, bounds.height + 2 * room);
     return grown & cv::Rect(cv::Point(0, 0), frame);
 }
@@ -147,8 +147,13 @@ bool PageFollower::anchor(int target, const cv::Matx33d& guess) {
     if (picture.size() < minPoints) {
         return false;
     }
+    // Both pyramids built once for the flow there and back.
+    std::vector<cv::Mat> renderedPyramid;
+    std::vector<cv::Mat> framePyramid;
+    cv::buildOpticalFlowPyramid(rendered, renderedPyramid, anchorWindow, anchorLevels);
+    cv::buildOpticalFlowPyramid(frame, framePyramid, anchorWindow, anchorLevels);
     std::vector<cv::Point2f> to;
-    flowBothWays(rendered, frame, anchorWindow, anchorLevels, picture, from, to, false);
+    flowBothWays(renderedPyramid, framePyramid, anchorWindow, anchorLevels, picture, from, to);
     for (cv::Point2f& p : to) {
         p += offset;
     }
@@ -168,7 +173,7 @@ bool PageFollower::follow() {
     std::vector<cv::Point2f> picture = picturePoints_;
     std::vector<cv::Point2f> from = framePoints_;
     std::vector<cv::Point2f> to;
-    flowBothWays(previousPyramid_, pyramid_, flowWindow, flowLevels, picture, from, to, false);
+    flowBothWays(previousPyramid_, pyramid_, flowWindow, flowLevels, picture, from, to);
     const std::size_t needed = std::max(minPoints, framePoints_.size() / 3);
     return accept(fitHomography(picture, to, followThreshold, needed));
 }

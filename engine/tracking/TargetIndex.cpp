@@ -25,7 +25,7 @@ constexpr std::array<View, 14> indexViews{{{560, 1, 0, 250}, {330, 1, 0, 250}, {
                                            {230, 0.5, 90, 150}, {230, 0.5, 45, 120}, {230, 0.5, 135, 120},
                                            {150, 0.5, 0, 120}, {150, 0.5, 90, 120}, {110, 0.5, 0, 100},
                                            {110, 0.5, 90, 100}}};
-constexpr int flowPointCount = 160;
+constexpr int flowPointCount = 128;
 constexpr int flowPointLevelWidth = 320; // corners are chosen where the picture is about this wide
 } // namespace
 
