@@ -170,7 +170,8 @@ TEST_F(ShippedContent, EverySpokenClipOfTheScenesHasACaption) {
     for (const auto& entry : fs::recursive_directory_iterator(content / "resources/Audios")) {
         const std::string folder = entry.path().parent_path().filename().string();
         if (entry.is_regular_file() && folder != "Livro_76" && folder != "Letras") {
-            EXPECT_FALSE(legendas.contains(entry.path().stem().string())) << entry.path() << " shares a captioned name";
+            EXPECT_FALSE(legendas.contains(entry.path().stem().string()))
+                << entry.path() << " shares a captioned name";
         }
     }
 }

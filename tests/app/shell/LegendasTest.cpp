@@ -53,7 +53,8 @@ TEST_F(Captions, PromptShowsWhilePlayingOnlyWhenSwitchedOn) {
         player().frames(1);
         EXPECT_EQ(caption(), c.shows ? "Touch the kite." : "");
         // A feedback sound over the prompt has no caption and leaves the prompt's.
-        object("Som").getComponent<AudioPlayer>()->playOneShot(engine().resources().load<AudioClip>("Audios/SomEncaixe"));
+        const auto feedback = engine().resources().load<AudioClip>("Audios/SomEncaixe");
+        object("Som").getComponent<AudioPlayer>()->playOneShot(feedback);
         player().advance(length(prompt) - 0.1);
         EXPECT_EQ(caption(), c.shows ? "Touch the kite." : "");
         player().advance(0.15);
@@ -106,7 +107,8 @@ TEST_F(Captions, OptionsBoxSwitchIsKeptAcrossARestart) {
 TEST(LegendasVocabulary, BrokenFilesNameTheFileAndTheEntry) {
     const Legendas::Tabela lida = Legendas::parseVocabulario(
         R"({"entries": [{"text": "farm"}, {"sounds": [{"path": "Audios/Livro_76/fish", "says": "fish"}]},
-                        {"sounds": [{"path": "Audios/Livro_76/fish", "says": "fish"}, {"path": "Audios/Letras/U", "says": "U"}]}]})",
+                        {"sounds": [{"path": "Audios/Livro_76/fish", "says": "fish"},
+                                    {"path": "Audios/Letras/U", "says": "U"}]}]})",
         "v.json");
     EXPECT_EQ(lida, (Legendas::Tabela{{"fish", "fish"}, {"U", "U"}}));
     struct Case {
@@ -117,9 +119,12 @@ TEST(LegendasVocabulary, BrokenFilesNameTheFileAndTheEntry) {
         {"[1]", "v.json: expected {\"entries\": [...]}"},
         {R"({"entries": [{}, 3]})", "v.json: entry 1: an entry is an object"},
         {R"({"entries": [{"sounds": {}}]})", "v.json: entry 0: \"sounds\" is a list"},
-        {R"({"entries": [{"sounds": [{"says": "fish"}]}]})", "v.json: entry 0, sound 0: \"path\" is a non-empty text"},
-        {R"({"entries": [{"sounds": [{"path": "Audios/x", "says": ""}]}]})", "v.json: entry 0, sound 0: \"says\" is a non-empty text"},
-        {R"({"entries": [{"sounds": [{"path": "A/fish", "says": "fish"}]}, {"sounds": [{"path": "B/fish", "says": "fin"}]}]})",
+        {R"({"entries": [{"sounds": [{"says": "fish"}]}]})",
+         "v.json: entry 0, sound 0: \"path\" is a non-empty text"},
+        {R"({"entries": [{"sounds": [{"path": "Audios/x", "says": ""}]}]})",
+         "v.json: entry 0, sound 0: \"says\" is a non-empty text"},
+        {R"({"entries": [{"sounds": [{"path": "A/fish", "says": "fish"}]},
+                         {"sounds": [{"path": "B/fish", "says": "fin"}]}]})",
          "v.json: entry 1, sound 0: the clip fish says \"fish\" elsewhere, here \"fin\""},
         {"{", "v.json"},
     };
