@@ -1,14 +1,11 @@
+#include "bench/support/FullScreenCopy.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SurfacePtr.h"
 #include "engine/render/TextRenderer.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -137,17 +134,7 @@ Scene& scene() {
     return shared;
 }
 
-// The floor: one plain copy of a full-screen surface onto another, no renderer involved.
-void surfaceCopy(benchmark::State& state) {
-    SurfacePtr from(
-        SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_ARGB8888));
-    SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_ARGB8888));
-    SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
-    for (auto _ : state) {
-        SDL_BlitSurface(from.get(), nullptr, to.get(), nullptr);
-        benchmark::DoNotOptimize(to->pixels);
-    }
-}
+void surfaceCopy(benchmark::State& state) { plainSurfaceCopy(state, screenWidth, screenHeight); }
 
 void fullScreenPicture(benchmark::State& state) {
     scene().fullScreenPicture();
@@ -190,45 +177,7 @@ BENCHMARK(typicalScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(typicalScreenScaled)->Unit(benchmark::kMillisecond);
 BENCHMARK(blendedSprites)->Unit(benchmark::kMillisecond);
 
-// Prints each frame's cost as a multiple of the surface copy measured in the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            // With repetitions the median stands for the benchmark.
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((run.run_type == Run::RT_Iteration && run.iterations > 0) || median) {
-                perFrame_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = perFrame_.find("surfaceCopy");
-        if (floor == perFrame_.end() || floor->second <= 0) {
-            return;
-        }
-        std::printf("\nper frame, as a multiple of one full-screen copy (%.3f ms):\n", floor->second);
-        for (const auto& [name, ms] : perFrame_) {
-            std::printf("  %-22s %8.3f ms  %6.2fx\n", name.c_str(), ms, ms / floor->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> perFrame_;
-};
-
 } // namespace
 } // namespace lumora
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    lumora::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return lumora::runWithRatios(argc, argv, "surfaceCopy"); }

@@ -2,10 +2,16 @@
 
 #include "engine/render/Quad.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SurfacePtr.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace lumora {
@@ -22,6 +28,61 @@ inline void fullScreenCopyFloor(benchmark::State& state, int width, int height) 
         renderer->drawTexture(*full, full->bounds(), whole);
         renderer->endFrame();
     }
+}
+
+// The lower floor: one plain copy of a full-screen surface onto another, no renderer involved.
+inline void plainSurfaceCopy(benchmark::State& state, int width, int height) {
+    SurfacePtr from(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
+    for (auto _ : state) {
+        SDL_BlitSurface(from.get(), nullptr, to.get(), nullptr);
+        benchmark::DoNotOptimize(to->pixels);
+    }
+}
+
+// Prints each benchmark's time as a multiple of the floor benchmark measured in the same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::string floorName) : floorName_(std::move(floorName)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            // With repetitions the median stands for the benchmark.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration && run.iterations > 0) || median) {
+                perFrame_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto floor = perFrame_.find(floorName_);
+        if (floor == perFrame_.end() || floor->second <= 0) {
+            return;
+        }
+        std::printf("\nper frame, as a multiple of %s (%.3f ms):\n", floorName_.c_str(), floor->second);
+        for (const auto& [name, ms] : perFrame_) {
+            std::printf("  %-40s %8.3f ms  %6.2fx\n", name.c_str(), ms, ms / floor->second);
+        }
+    }
+
+private:
+    std::string floorName_;
+    std::map<std::string, double> perFrame_;
+};
+
+// A benchmark program's main() with the ratios to `floorName` printed after the table.
+inline int runWithRatios(int argc, char** argv, const char* floorName) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter(floorName);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace lumora

@@ -43,6 +43,12 @@ void checkSize(const char* operation, int width, int height) {
     }
 }
 
+// Every texture's contents get a number of their own, so a frame can tell a picture that changed.
+std::uint64_t nextStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 bool opaqueArgb(const std::uint32_t* argb, int width, int height, int pitchPixels) {
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(y) * pitchPixels;
@@ -218,6 +224,8 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     pixelHeight_ = height();
+    frameBox_ = {0, 0, width(), pixelHeight_};
+    activeClip_ = frameBox_;
 }
 
 Renderer::~Renderer() {
@@ -274,6 +282,8 @@ void Renderer::bindCanvas(int width, int height) {
     surface_ = surface;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     pixelHeight_ = height;
+    frameBox_ = {0, 0, width, height};
+    redrawAll_ = true;
     applyClip();
 }
 
@@ -330,13 +340,33 @@ void Renderer::beginFrame(Color clear) {
         clips_.clear();
     }
     pixelHeight_ = height();
+    frameBox_ = {0, 0, width(), pixelHeight_};
     applyClip();
+    if (recording_ && resolved_) {
+        redrawAll_ = true; // a frame begun again over one half drawn
+    }
+    recording_ = partialRedraw_ && frameSurface() != nullptr;
+    if (recording_) {
+        clear_ = clear;
+        resolved_ = false;
+        recorded_.clear();
+        dirty_.clear();
+        return;
+    }
     const SDL_Color c = sdlColor(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
 }
 
+void Renderer::setPartialRedraw(bool on) {
+    partialRedraw_ = on;
+    redrawAll_ = true;
+}
+
 void Renderer::endFrame() {
+    if (recording_ && !resolved_) {
+        resolve();
+    }
     if (!captures_.empty()) {
         const ImagePixels frame = readPixels();
         // A taker may ask for the next frame's picture.
@@ -348,9 +378,199 @@ void Renderer::endFrame() {
     }
     if (headless()) {
         SDL_RenderFlush(renderer_);
+    } else if (recording_) {
+        present();
     } else {
         SDL_RenderPresent(renderer_);
     }
+    if (recording_) {
+        std::swap(drawn_, recorded_);
+        drawn_.releaseTextures();
+        recorded_.clear();
+        recording_ = false;
+    }
+}
+
+void Renderer::present() {
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> rects;
+    for (const PixelBox& box : dirty_.boxes()) {
+        rects.push_back({box.left, box.top, box.right - box.left, box.bottom - box.top});
+    }
+    if (!rects.empty() && SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
+        Log::warning(std::string("cannot show the frame: ") + SDL_GetError());
+    }
+}
+
+void Renderer::resolve() {
+    const SDL_Surface* frame = frameSurface();
+    const bool whole = redrawAll_ || frame != drawnOn_ || frameBox_ != drawnBox_ || clear_ != drawnClear_;
+    dirty_.clear();
+    if (!whole) {
+        recorded_.addChangesSince(drawn_, dirty_);
+    }
+    // Past half the frame, one pass over all of it costs less than several over its parts.
+    if (whole || dirty_.area() * 2 > frameBox_.area()) {
+        dirty_.clear();
+        dirty_.add(frameBox_);
+    }
+    for (const PixelBox& area : dirty_.boxes()) {
+        redraw(area);
+    }
+    redrawAll_ = false;
+    drawnOn_ = frame;
+    drawnBox_ = frameBox_;
+    drawnClear_ = clear_;
+    resolved_ = true;
+    applyClip();
+}
+
+void Renderer::redraw(const PixelBox& area) {
+    // From the top down: a call whose part of the area lies under an opaque one drawn after it
+    // is not drawn. A few large opaque boxes catch the panels and backgrounds that hide others.
+    constexpr std::size_t keptOccluders = 4;
+    const auto hidden = [this](const PixelBox& box) {
+        return std::ranges::any_of(occluders_, [&box](const PixelBox& o) { return o.contains(box); });
+    };
+    visible_.clear();
+    occluders_.clear();
+    const auto& commands = recorded_.commands();
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        const PixelBox seen = commands[i].bounds.intersect(area);
+        if (seen.empty() || hidden(seen)) {
+            continue;
+        }
+        visible_.push_back(i);
+        const PixelBox cover = commands[i].covers.intersect(area);
+        if (cover.empty()) {
+            continue;
+        }
+        if (occluders_.size() < keptOccluders) {
+            occluders_.push_back(cover);
+        } else if (auto smallest = std::ranges::min_element(occluders_, {}, &PixelBox::area);
+                   smallest->area() < cover.area()) {
+            *smallest = cover;
+        }
+    }
+    if (!hidden(area)) {
+        clearArea(area);
+    }
+    for (auto it = visible_.rbegin(); it != visible_.rend(); ++it) {
+        const DrawCommand& command = commands[*it];
+        useClip(command.clip.intersect(area));
+        paint(command);
+    }
+}
+
+void Renderer::clearArea(const PixelBox& area) { fillDirect(area, clear_); }
+
+void Renderer::fillDirect(const PixelBox& area, Color color) {
+    SDL_Surface* frame = frameSurface();
+    const PixelBox box = area.intersect({0, 0, frame->w, frame->h});
+    if (box.empty()) {
+        return;
+    }
+    SDL_RenderFlush(renderer_); // what was queued before lands first
+    // The box is clipped already; the surface may still hold the clip of SDL's last draw.
+    SDL_Rect kept{};
+    SDL_GetClipRect(frame, &kept);
+    SDL_SetClipRect(frame, nullptr);
+    const SDL_Color c = sdlColor(color);
+    const SDL_Rect rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    SDL_FillRect(frame, &rect, SDL_MapRGBA(frame->format, c.r, c.g, c.b, c.a));
+    SDL_SetClipRect(frame, &kept);
+}
+
+void Renderer::useClip(const PixelBox& box) {
+    activeClip_ = box;
+    clipEmpty_ = box.empty();
+    const SDL_Rect pixels{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    SDL_RenderSetClipRect(renderer_, &pixels);
+}
+
+void Renderer::paint(const DrawCommand& command) {
+    switch (command.kind) {
+    case DrawKind::Picture:
+        paintPicture(*command.texture, command.source, command.destination, command.color);
+        break;
+    case DrawKind::Fill: paintFill(command.destination, command.color); break;
+    case DrawKind::Triangles:
+        paintGeometry(command.texture, recorded_.vertices(command), recorded_.indices(command));
+        break;
+    }
+}
+
+bool Renderer::drawsNow(DrawCommand command, std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (!recording_) {
+        redrawAll_ = true; // drawn outside a kept frame: the next one starts afresh
+        return true;
+    }
+    measure(command, vertices);
+    if (resolved_) {
+        dirty_.add(command.bounds);
+    }
+    if (command.kind == DrawKind::Triangles) {
+        recorded_.addTriangles(command, vertices, indices);
+    } else {
+        recorded_.add(command);
+    }
+    return resolved_;
+}
+
+void Renderer::measure(DrawCommand& command, std::span<const Vertex> vertices) const {
+    command.clip = activeClip_;
+    const Quad& quad = command.destination;
+    switch (command.kind) {
+    case DrawKind::Picture: {
+        const auto plan = axisAligned(quad) ? planDirect(*command.texture, command.source, quad) : std::nullopt;
+        command.bounds = (plan ? plan->target : roughBox(quad.corners)).intersect(command.clip);
+        if (plan && command.texture->opaque_ && ColorBytes::from(command.color).a == 255) {
+            command.covers = command.bounds;
+        }
+        break;
+    }
+    case DrawKind::Fill:
+        command.bounds = (axisAligned(quad) ? fillBox(quad) : roughBox(quad.corners)).intersect(command.clip);
+        if (axisAligned(quad) && ColorBytes::from(command.color).a == 255) {
+            command.covers = command.bounds;
+        }
+        break;
+    case DrawKind::Triangles: {
+        PixelBox box;
+        for (const Vertex& v : vertices) {
+            box = box.unite(roughBox(std::span<const Vec2>(&v.position, 1)));
+        }
+        command.bounds = box.intersect(command.clip);
+        break;
+    }
+    }
+}
+
+PixelBox Renderer::roughBox(std::span<const Vec2> corners) const {
+    // Whatever the rasteriser rounds, it stays within a pixel of the shape's extent.
+    float left = corners[0].x;
+    float right = left;
+    float top = toPixels(corners[0]).y;
+    float bottom = top;
+    for (const Vec2& corner : corners) {
+        const Vec2 p = toPixels(corner);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    const auto at = [](float v) { return static_cast<int>(std::clamp(v, -1e8F, 1e8F)); };
+    return {at(std::floor(left)) - 1, at(std::floor(top)) - 1, at(std::ceil(right)) + 1, at(std::ceil(bottom)) + 1};
+}
+
+PixelBox Renderer::fillBox(const Quad& quad) const {
+    // The software renderer's own rounding of a rectangle: corner and size cut to whole pixels.
+    const auto& q = quad.corners;
+    const Vec2 topLeft = toPixels(q[3]);
+    const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e8F, 1e8F)); };
+    const int left = whole(topLeft.x);
+    const int top = whole(topLeft.y);
+    return {left, top, left + std::max(1, whole(q[1].x - q[0].x)), top + std::max(1, whole(q[3].y - q[0].y))};
 }
 
 void Renderer::pushClip(const Rect& screenRect) {
@@ -377,6 +597,7 @@ void Renderer::popClip() {
 
 void Renderer::applyClip() {
     clipEmpty_ = false;
+    activeClip_ = frameBox_;
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -394,6 +615,7 @@ void Renderer::applyClip() {
     const SDL_Rect pixels{clipBox_.left, clipBox_.top, clipBox_.right - clipBox_.left,
                           clipBox_.bottom - clipBox_.top};
     SDL_RenderSetClipRect(renderer_, &pixels);
+    activeClip_ = clipBox_.intersect(frameBox_);
 }
 
 const Texture& Renderer::checkOwned(const Texture& texture, const char* operation) const {
@@ -435,6 +657,7 @@ std::shared_ptr<Texture> Renderer::makeTexture(int width, int height, std::strin
     SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
     std::shared_ptr<Texture> texture(
         new Texture(handle, width, height, std::move(name), streaming, this, alive_));
+    texture->stamp_ = nextStamp();
     if (textures_.size() >= sweepTexturesAt_) {
         std::erase_if(textures_, [](const auto& weak) { return weak.expired(); });
         sweepTexturesAt_ = 2 * textures_.size() + 64;
@@ -447,6 +670,7 @@ void Renderer::storePixels(Texture& texture, const std::uint32_t* argb, int pitc
     const int w = texture.width_;
     const int h = texture.height_;
     texture.opaque_ = opaqueArgb(argb, w, h, pitchPixels);
+    texture.stamp_ = nextStamp();
     texture.scaled_.clear();
     if (SDL_UpdateTexture(texture.handle_, nullptr, argb, pitchPixels * 4) != 0) {
         Log::error("cannot update texture " + texture.name() + ": " + SDL_GetError());
@@ -516,6 +740,7 @@ void Renderer::updateTexture(Texture& texture, std::span<const std::uint8_t> rgb
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat, pixels.data(),
                       pixels.pitch() * 4);
     texture.opaque_ = opaqueRgba(rgba);
+    texture.stamp_ = nextStamp();
     texture.scaled_.clear();
 }
 
@@ -557,15 +782,12 @@ const Texture::ScaledCopy& Renderer::scaledCopy(const Texture& texture, const st
     return copies.front();
 }
 
-bool Renderer::blendDirect(const Texture& texture, const Rect& source, const Quad& destination,
-                           ColorBytes tint) {
-    SDL_Surface* frame = frameSurface();
+std::optional<Renderer::DirectPlan> Renderer::planDirect(const Texture& texture, const Rect& source,
+                                                         const Quad& destination) const {
+    const SDL_Surface* frame = frameSurface();
+    // Software textures stream, so their own memory is there to blend from.
     if (frame == nullptr || frame->format->format != textureFormat) {
-        return false;
-    }
-    const LockedPixels own(texture.handle_);
-    if (!own) {
-        return false;
+        return std::nullopt;
     }
     const auto& c = destination.corners;
     const int targetWidth = static_cast<int>(std::lround(c[1].x - c[0].x));
@@ -577,9 +799,6 @@ bool Renderer::blendDirect(const Texture& texture, const Rect& source, const Qua
     const Vec2 topLeft = toPixels(c[3]);
     int dx = static_cast<int>(std::lround(topLeft.x));
     int dy = static_cast<int>(std::lround(topLeft.y));
-
-    const std::uint32_t* pixels = own.data();
-    int pitch = own.pitch();
     if (targetWidth == w && targetHeight == h) {
         // Keep the source inside the texture.
         if (sx < 0) {
@@ -594,59 +813,60 @@ bool Renderer::blendDirect(const Texture& texture, const Rect& source, const Qua
         }
         w = std::min(w, texture.width_ - sx);
         h = std::min(h, texture.height_ - sy);
-    } else {
-        const bool inside =
-            w > 0 && h > 0 && sx >= 0 && sy >= 0 && sx + w <= texture.width_ && sy + h <= texture.height_;
-        const bool fits =
-            targetWidth > 0 && targetHeight > 0 &&
-            static_cast<long long>(targetWidth) * targetHeight <= static_cast<long long>(frame->w) * frame->h;
-        if (!inside || !fits) {
-            return false; // SDL's stretching blitter
-        }
-        const auto& copy = scaledCopy(texture, own.data(), own.pitch(), {sx, sy, sx + w, sy + h}, targetWidth,
-                                      targetHeight);
+        return DirectPlan{{sx, sy, sx + w, sy + h}, {dx, dy, dx + w, dy + h}, false};
+    }
+    const bool inside =
+        w > 0 && h > 0 && sx >= 0 && sy >= 0 && sx + w <= texture.width_ && sy + h <= texture.height_;
+    const bool fits =
+        targetWidth > 0 && targetHeight > 0 &&
+        static_cast<long long>(targetWidth) * targetHeight <= static_cast<long long>(frame->w) * frame->h;
+    if (!inside || !fits) {
+        return std::nullopt; // SDL's stretching blitter
+    }
+    return DirectPlan{{sx, sy, sx + w, sy + h}, {dx, dy, dx + targetWidth, dy + targetHeight}, true};
+}
+
+void Renderer::blitDirect(const Texture& texture, const DirectPlan& plan, ColorBytes tint) {
+    SDL_Surface* frame = frameSurface();
+    // Keep the target inside the frame and the clip.
+    const PixelBox shown = plan.target.intersect(activeClip_).intersect({0, 0, frame->w, frame->h});
+    if (shown.empty()) {
+        return;
+    }
+    const LockedPixels own(texture.handle_);
+    if (!own) {
+        Log::error("cannot read texture " + texture.name() + ": " + SDL_GetError());
+        return;
+    }
+    const std::uint32_t* pixels = own.data();
+    int pitch = own.pitch();
+    int sx = plan.source.left;
+    int sy = plan.source.top;
+    if (plan.scaled) {
+        const int width = plan.target.right - plan.target.left;
+        const auto& copy =
+            scaledCopy(texture, own.data(), own.pitch(), plan.source, width, plan.target.bottom - plan.target.top);
         pixels = copy.pixels.data();
-        pitch = targetWidth;
-        w = targetWidth;
-        h = targetHeight;
+        pitch = width;
         sx = 0;
         sy = 0;
     }
-    // Keep the target inside the frame and the clip.
-    PixelBox box{0, 0, frame->w, frame->h};
-    if (!clips_.empty()) {
-        box = {std::max(box.left, clipBox_.left), std::max(box.top, clipBox_.top),
-               std::min(box.right, clipBox_.right), std::min(box.bottom, clipBox_.bottom)};
-    }
-    if (dx < box.left) {
-        sx += box.left - dx;
-        w -= box.left - dx;
-        dx = box.left;
-    }
-    if (dy < box.top) {
-        sy += box.top - dy;
-        h -= box.top - dy;
-        dy = box.top;
-    }
-    w = std::min(w, box.right - dx);
-    h = std::min(h, box.bottom - dy);
-    if (w <= 0 || h <= 0) {
-        return true; // nothing of it is visible
-    }
+    sx += shown.left - plan.target.left;
+    sy += shown.top - plan.target.top;
     SDL_RenderFlush(renderer_); // what was queued before lands first
     const bool lock = SDL_MUSTLOCK(frame);
     if (lock && SDL_LockSurface(frame) != 0) {
-        return false;
+        return;
     }
     const int framePitch = frame->pitch / 4;
-    auto* target =
-        static_cast<std::uint32_t*>(frame->pixels) + static_cast<std::ptrdiff_t>(dy) * framePitch + dx;
+    auto* target = static_cast<std::uint32_t*>(frame->pixels) + static_cast<std::ptrdiff_t>(shown.top) * framePitch +
+                   shown.left;
     const std::uint32_t* from = pixels + static_cast<std::ptrdiff_t>(sy) * pitch + sx;
-    SoftwareBlitter::blend(from, pitch, target, framePitch, w, h, tint, texture.opaque_);
+    SoftwareBlitter::blend(from, pitch, target, framePitch, shown.right - shown.left, shown.bottom - shown.top, tint,
+                           texture.opaque_);
     if (lock) {
         SDL_UnlockSurface(frame);
     }
-    return true;
 }
 
 void Renderer::drawTexture(const Texture& texture, const Rect& source, const Quad& destination, Color tint) {
@@ -654,10 +874,26 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Qua
     if (clipEmpty_ || !(source.width > 0 && source.height > 0) || !(tint.a > 0)) {
         return;
     }
+    DrawCommand command;
+    command.kind = DrawKind::Picture;
+    command.texture = &texture;
+    command.stamp = texture.stamp_;
+    command.source = source;
+    command.destination = destination;
+    command.color = tint;
+    if (drawsNow(command)) {
+        paintPicture(texture, source, destination, tint);
+    }
+}
+
+void Renderer::paintPicture(const Texture& texture, const Rect& source, const Quad& destination, Color tint) {
     const SDL_Color mod = sdlColor(tint);
     const bool upright = axisAligned(destination);
-    if (upright && software_ && blendDirect(texture, source, destination, {mod.r, mod.g, mod.b, mod.a})) {
-        return;
+    if (upright && software_) {
+        if (const auto plan = planDirect(texture, source, destination)) {
+            blitDirect(texture, *plan, {mod.r, mod.g, mod.b, mod.a});
+            return;
+        }
     }
     if (upright) {
         // An opaque picture drawn opaque needs no blending, which the software renderer copies fast.
@@ -684,20 +920,34 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Qua
                                          {destination.corners[2], tint, {u1, v1}},
                                          {destination.corners[3], tint, {u0, v1}}}};
     constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-    drawGeometry(&texture, corners, indices);
+    paintGeometry(&texture, corners, indices);
 }
 
 void Renderer::fillQuad(const Quad& quad, Color color) {
     if (clipEmpty_ || !(color.a > 0)) {
         return;
     }
+    DrawCommand command;
+    command.kind = DrawKind::Fill;
+    command.destination = quad;
+    command.color = color;
+    if (drawsNow(command)) {
+        paintFill(quad, color);
+    }
+}
+
+void Renderer::paintFill(const Quad& quad, Color color) {
     if (axisAligned(quad)) {
         const SDL_Color c = sdlColor(color);
+        // An opaque colour covers what is under it: filled as a copy, without blending.
+        if (c.a == SDL_ALPHA_OPAQUE && frameSurface() != nullptr) {
+            fillDirect(fillBox(quad).intersect(activeClip_), color);
+            return;
+        }
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         const auto& q = quad.corners;
         const Vec2 topLeft = toPixels(q[3]);
         const SDL_FRect rect{topLeft.x, topLeft.y, q[1].x - q[0].x, q[3].y - q[0].y};
-        // An opaque colour covers what is under it: filled as a copy, without blending.
         const bool opaque = c.a == SDL_ALPHA_OPAQUE;
         if (opaque) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -713,7 +963,7 @@ void Renderer::fillQuad(const Quad& quad, Color color) {
                                          {quad.corners[2], color, {}},
                                          {quad.corners[3], color, {}}}};
     constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-    drawGeometry(nullptr, corners, indices);
+    paintGeometry(nullptr, corners, indices);
 }
 
 void Renderer::drawGeometry(const Texture* texture, std::span<const Vertex> vertices,
@@ -739,6 +989,17 @@ void Renderer::drawGeometry(const Texture* texture, std::span<const Vertex> vert
     if (clipEmpty_ || vertices.empty()) {
         return;
     }
+    DrawCommand command;
+    command.kind = DrawKind::Triangles;
+    command.texture = texture;
+    command.stamp = texture != nullptr ? texture->stamp_ : 0;
+    if (drawsNow(command, vertices, indices)) {
+        paintGeometry(texture, vertices, indices);
+    }
+}
+
+void Renderer::paintGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    const auto count = static_cast<int>(vertices.size());
     auto& out = scratch_->vertices;
     out.clear();
     // SDL's software renderer redraws two textured triangles that form an upright rectangle
@@ -769,6 +1030,9 @@ TextRenderer& Renderer::text() {
 }
 
 ImagePixels Renderer::readPixels() {
+    if (recording_ && !resolved_) {
+        resolve();
+    }
     const int w = width();
     const int h = height();
     ImagePixels image{w, h, std::vector<std::uint8_t>(rgbaBytes(w, h))};
@@ -827,6 +1091,9 @@ Color Renderer::readPixel(int x, int y) {
         throw std::out_of_range("Renderer::readPixel: (" + std::to_string(x) + ", " + std::to_string(y) +
                                 ") is outside the " + std::to_string(width()) + "x" +
                                 std::to_string(height()) + " frame");
+    }
+    if (recording_ && !resolved_) {
+        resolve();
     }
     const SDL_Rect one{x, y, 1, 1};
     std::array<std::uint8_t, 4> rgba{};

@@ -5,7 +5,10 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/ColorBytes.h"
+#include "engine/render/DirtyRegion.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/ImagePixels.h"
+#include "engine/render/PixelBox.h"
 #include "engine/render/Quad.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
@@ -15,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -35,7 +39,10 @@ class TextRenderer;
 // Alpha blending is always on (an opaque picture drawn opaque is simply copied). On a software
 // renderer, upright pictures are blended straight into the frame's memory from the texture's
 // own memory (the one copy of a picture it keeps), or from resized copies kept with the texture
-// when drawn at another size. Main thread only.
+// when drawn at another size, and the frame is kept from one to
+// the next: a frame's drawing calls are recorded and, at its end, compared with the last
+// frame's, and only where they differ is the frame cleared, drawn again and shown. Calls
+// hidden there under an opaque picture or fill drawn later are skipped. Main thread only.
 class Renderer {
 public:
     // nullptr (and a log line) when no window can be opened. The Default kind falls back to the
@@ -66,6 +73,13 @@ public:
     void beginFrame(Color clear);
     // Window: shows the frame. Headless: finishes every queued drawing command.
     void endFrame();
+    // Software renderer: draw and show only what changed since the last frame (the default),
+    // or every frame whole.
+    void setPartialRedraw(bool on);
+    // The next frame is drawn and shown whole (the window was uncovered, say).
+    void invalidate() { redrawAll_ = true; }
+    // The areas the last frame drew again (the whole frame when drawn whole); pixel space.
+    const std::vector<PixelBox>& redrawnAreas() const { return dirty_.boxes(); }
 
     // Drawing is limited to the intersection of all pushed rectangles (screen space).
     void pushClip(const Rect& screenRect);
@@ -116,12 +130,12 @@ public:
 
 private:
     struct Scratch;
-    // A rectangle in SDL pixel space; right and bottom are exclusive.
-    struct PixelBox {
-        int left = 0;
-        int top = 0;
-        int right = 0;
-        int bottom = 0;
+    // An upright picture drawn straight into the frame's memory: which texture pixels land where
+    // (before the clip), from a resized copy when the sizes differ.
+    struct DirectPlan {
+        PixelBox source; // texture pixels, rows from the top
+        PixelBox target; // frame pixels
+        bool scaled = false;
     };
 
     Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
@@ -129,7 +143,26 @@ private:
     void bindCanvas(int width, int height);
     std::shared_ptr<Texture> makeTexture(int width, int height, std::string name, bool streaming);
     void storePixels(Texture& texture, const std::uint32_t* argb, int pitchPixels);
-    bool blendDirect(const Texture& texture, const Rect& source, const Quad& destination, ColorBytes tint);
+    std::optional<DirectPlan> planDirect(const Texture& texture, const Rect& source, const Quad& destination) const;
+    void blitDirect(const Texture& texture, const DirectPlan& plan, ColorBytes tint);
+    // Each draws into the frame now, within activeClip_.
+    void paintPicture(const Texture& texture, const Rect& source, const Quad& destination, Color tint);
+    void paintFill(const Quad& quad, Color color);
+    void paintGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    void paint(const DrawCommand& command);
+    // False while a kept frame is recorded: the call is kept to draw at the end of the frame.
+    bool drawsNow(DrawCommand command, std::span<const Vertex> vertices = {}, std::span<const int> indices = {});
+    void measure(DrawCommand& command, std::span<const Vertex> vertices) const;
+    PixelBox roughBox(std::span<const Vec2> corners) const;
+    PixelBox fillBox(const Quad& quad) const;
+    // Draws the recorded frame where it changed; the calls after it draw at once.
+    void resolve();
+    void redraw(const PixelBox& area);
+    void clearArea(const PixelBox& area);
+    // Fills pixels of the software frame with a colour as they are, without blending.
+    void fillDirect(const PixelBox& area, Color color);
+    void useClip(const PixelBox& box);
+    void present();
     static const Texture::ScaledCopy& scaledCopy(const Texture& texture, const std::uint32_t* pixels, int pitch,
                                                  const PixelBox& source, int width, int height);
     SDL_Surface* frameSurface() const;
@@ -146,6 +179,22 @@ private:
     std::vector<std::function<void(const ImagePixels&)>> captures_;
     bool clipEmpty_ = false;
     PixelBox clipBox_; // the top clip in pixels, while clips_ is not empty
+    PixelBox frameBox_;   // the frame under way
+    PixelBox activeClip_; // where drawing lands now: the clip inside the frame
+    // The kept frame: what the last frame drew and what this one draws so far.
+    bool partialRedraw_ = true;
+    bool recording_ = false; // a kept frame is under way
+    bool resolved_ = false;  // ... and already drawn; further calls draw at once
+    bool redrawAll_ = true;
+    Color clear_;
+    DrawList drawn_;
+    DrawList recorded_;
+    DirtyRegion dirty_;
+    const SDL_Surface* drawnOn_ = nullptr;
+    PixelBox drawnBox_;
+    Color drawnClear_;
+    std::vector<std::size_t> visible_;
+    std::vector<PixelBox> occluders_;
     // Loaded pictures by file, while something holds them; a picture let go is loaded anew.
     std::unordered_map<std::string, std::weak_ptr<Texture>> loaded_;
     std::vector<std::weak_ptr<Texture>> textures_; // every texture made, to move on resize

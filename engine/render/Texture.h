@@ -15,7 +15,8 @@ class Renderer;
 
 // A picture on the renderer that made it. Only that renderer draws it; a texture that outlives
 // its renderer stays a harmless empty shell (the renderer freed the pixels with itself).
-class Texture {
+// Always held by a shared_ptr, so a frame being recorded can keep the pictures it draws.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     ~Texture();
     Texture(const Texture&) = delete;
@@ -41,6 +42,8 @@ private:
     std::string name_;
     bool streaming_; // made by createTexture, so updateTexture may refresh it
     bool opaque_ = false;
+    // Unique to these contents among every texture made: changes whenever the pixels do.
+    std::uint64_t stamp_ = 0;
     // Software renderers blend from the texture's own memory, and keep resized copies for
     // upright draws at another size (a scaled canvas draws every picture resized, at the same
     // size frame after frame). Most recently used first.

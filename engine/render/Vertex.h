@@ -12,6 +12,8 @@ struct Vertex {
     Vec2 position;
     Color color = Color::white();
     Vec2 uv;
+
+    constexpr bool operator==(const Vertex&) const = default;
 };
 
 } // namespace lumora
