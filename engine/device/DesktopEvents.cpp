@@ -1,5 +1,7 @@
 #include "engine/device/DesktopEvents.h"
 
+#include "engine/render/Renderer.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -105,6 +107,12 @@ void DesktopEvents::handle(const void* sdlEvent) {
     case SDL_TEXTINPUT: engine_.input().push(KeyInput{KeyInput::Kind::Text, e.text.text}); break;
     case SDL_KEYDOWN: key(e.key); break;
     case SDL_WINDOWEVENT:
+        // The window system may have lost what it showed: the next frame is drawn and shown whole.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (auto* renderer = engine_.findService<Renderer>()) {
+                renderer->invalidate();
+            }
+        }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             engine_.screen().width = e.window.data1;
             engine_.screen().height = e.window.data2;

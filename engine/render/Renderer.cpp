@@ -353,6 +353,8 @@ void Renderer::beginFrame(Color clear) {
         dirty_.clear();
         return;
     }
+    dirty_.clear();
+    dirty_.add(frameBox_);
     const SDL_Color c = sdlColor(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
