@@ -2,10 +2,8 @@
 
 #include "engine/camera/BgrPicture.h"
 #include "engine/camera/OpenCvLog.h"
+#include "engine/camera/VideoIo.h"
 #include "engine/core/Log.h"
-
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/videoio.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -62,14 +60,13 @@ bool FileCamera::openFolder() {
 
 bool FileCamera::openVideo() {
     silenceOpenCvLog();
-    video_ = std::make_unique<cv::VideoCapture>();
-    // Files only: asking every backend would also probe camera and network back ends.
-    if (!video_->open(path_.string(), cv::CAP_FFMPEG) || !video_->isOpened()) {
+    VideoIo* io = videoIo();
+    video_ = io != nullptr ? io->openFile(path_.string()) : nullptr;
+    if (video_ == nullptr) {
         Log::error("camera " + info_.name + ": cannot open the video (a missing file, or a format without a decoder)");
-        video_.reset();
         return false;
     }
-    const double own = video_->get(cv::CAP_PROP_FPS);
+    const double own = video_->framesPerSecond();
     if (own > 0 && std::isfinite(own)) {
         fps_ = own;
     }
@@ -89,7 +86,9 @@ void FileCamera::close() {
 cv::Mat FileCamera::read(std::uint64_t index) {
     if (!video_) {
         const auto& file = pictures_[static_cast<std::size_t>(index)];
-        cv::Mat picture = toBgrPicture(cv::imread(file.string(), cv::IMREAD_UNCHANGED));
+        VideoIo* io = videoIo();
+        cv::Mat picture =
+            io != nullptr ? toBgrPicture(io->readPicture(file.string(), PictureColours::AsStored)) : cv::Mat();
         if (picture.empty()) {
             Log::warning("camera " + info_.name + ": cannot read " + file.filename().string());
         }

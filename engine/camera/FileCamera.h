@@ -6,11 +6,9 @@
 #include <memory>
 #include <vector>
 
-namespace cv {
-class VideoCapture;
-}
-
 namespace lumora {
+
+class VideoReader;
 
 // A recording played as a camera: a folder of pictures in name order, or a video file. The frame
 // shown is chosen from the clock passed to latestFrame (frame n is due n / fps seconds after the
@@ -52,7 +50,7 @@ private:
     Options options_;
     CameraInfo info_;
     std::vector<std::filesystem::path> pictures_;
-    std::unique_ptr<cv::VideoCapture> video_;
+    std::unique_ptr<VideoReader> video_;
     std::uint64_t videoNext_ = 0; // index of the frame the video reads next
     double fps_ = 30;
     bool open_ = false;

@@ -1,7 +1,8 @@
 #include "engine/camera/PrintedPage.h"
 
+#include "engine/camera/VideoIo.h"
+
 #include <nlohmann/json.hpp>
-#include <opencv2/imgcodecs.hpp>
 
 #include <fstream>
 #include <stdexcept>
@@ -30,7 +31,8 @@ PrintedPage PrintedPage::load(const std::filesystem::path& printFolder, int numb
     PrintedPage page;
     page.name = "Pagina_" + std::to_string(number);
     const auto pictureFile = printFolder / (page.name + ".png");
-    page.picture = cv::imread(pictureFile.string(), cv::IMREAD_COLOR);
+    VideoIo* io = videoIo();
+    page.picture = io != nullptr ? io->readPicture(pictureFile.string(), PictureColours::Bgr) : cv::Mat();
     if (page.picture.empty()) {
         throw std::runtime_error("printed page " + pictureFile.string() + ": not a readable picture");
     }

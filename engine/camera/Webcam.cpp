@@ -2,9 +2,8 @@
 
 #include "engine/camera/BgrPicture.h"
 #include "engine/camera/OpenCvLog.h"
+#include "engine/camera/VideoIo.h"
 #include "engine/core/Log.h"
-
-#include <opencv2/videoio.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -72,8 +71,9 @@ Webcam::~Webcam() {
 bool Webcam::open() {
     close();
     silenceOpenCvLog();
-    auto capture = std::make_shared<cv::VideoCapture>();
-    if (!capture->open(device_.index, cv::CAP_V4L2) || !capture->isOpened()) {
+    VideoIo* io = videoIo();
+    std::unique_ptr<VideoReader> capture = io != nullptr ? io->openDevice(device_.index) : nullptr;
+    if (capture == nullptr) {
         Log::error("camera " + device_.info.name + " (/dev/video" + std::to_string(device_.index) +
                    "): cannot be opened (in use, unplugged, or no permission)");
         return false;
@@ -83,15 +83,15 @@ bool Webcam::open() {
         latest_ = {};
     }
     stop_ = false;
-    thread_ = std::thread([this, capture] {
+    thread_ = std::thread([this, io, capture = std::move(capture)]() mutable {
         int failures = 0;
         while (!stop_) {
             cv::Mat picture; // a new buffer each time: a picture handed out is never written again
-            if (!capture->read(picture) || picture.empty()) {
+            if (capture == nullptr || !capture->read(picture) || picture.empty()) {
                 // A device that stops sending is reported by the silence check; keep trying quietly.
                 if (++failures % kFailuresBeforeReopen == 0) {
-                    capture->release();
-                    capture->open(device_.index, cv::CAP_V4L2);
+                    capture.reset(); // the device is free before it is opened again
+                    capture = io->openDevice(device_.index);
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(33));
                 continue;

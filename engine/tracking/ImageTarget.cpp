@@ -1,13 +1,14 @@
 #include "engine/tracking/ImageTarget.h"
 
-#include <opencv2/imgcodecs.hpp>
+#include "engine/camera/VideoIo.h"
 
 #include <stdexcept>
 
 namespace lumora {
 
 ImageTarget ImageTarget::load(const std::filesystem::path& file, float width) {
-    cv::Mat picture = cv::imread(file.string(), cv::IMREAD_COLOR);
+    VideoIo* io = videoIo();
+    cv::Mat picture = io != nullptr ? io->readPicture(file.string(), PictureColours::Bgr) : cv::Mat();
     if (picture.empty()) {
         throw std::runtime_error("image target " + file.string() + ": not a readable picture");
     }
