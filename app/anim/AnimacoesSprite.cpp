@@ -7,9 +7,10 @@
 
 namespace lumora::app {
 
+std::string AnimacoesSprite::pastaDeQuadros(int lesson) { return "Imagens/Marlin_Numeros/" + std::to_string(lesson); }
+
 std::string AnimacoesSprite::framePath(int lesson, int index) {
-    const std::string l = std::to_string(lesson);
-    return "Imagens/Marlin_Numeros/" + l + "/" + l + "_" + std::to_string(index);
+    return pastaDeQuadros(lesson) + "/" + std::to_string(lesson) + "_" + std::to_string(index);
 }
 
 void AnimacoesSprite::onEnabled() {

@@ -33,6 +33,8 @@ public:
 
     // The resource path of frame `index` of lesson `lesson` (counted from 1).
     static std::string framePath(int lesson, int index);
+    // The folder of a lesson's frames.
+    static std::string pastaDeQuadros(int lesson);
 
     static void describe(TypeTable<AnimacoesSprite>& t) {
         t.field("Imagem", &AnimacoesSprite::Imagem)

@@ -1,6 +1,7 @@
 #include "app/lessons/UteisDidaticos.h"
 
 #include "app/anim/Animacoes.h"
+#include "app/anim/AnimacoesSprite.h"
 #include "app/lessons/BotoesDidaticos.h"
 #include "app/lessons/games/InfosDidaticos.h"
 #include "app/progress/Progresso.h"
@@ -48,6 +49,16 @@ std::string UteisDidaticos::caminhoJogo(int n) {
 
 std::string UteisDidaticos::caminhoBackground(int n) {
     return caminhoLicao(n) + "/Imagens/background";
+}
+
+std::vector<std::string> UteisDidaticos::recursosIniciais(const Resources& resources) {
+    std::vector<std::string> nomes{"Imagens/BGDidatico_" + livro, caminhoJogo(NumJogoMenu + 1),
+                                   caminhoBackground(NumJogoMenu + 1)};
+    for (const int licao : {GuardaNumJogoAtual + 1, NumJogoMenu + 1}) {
+        const auto quadros = resources.listFolder<Texture>(AnimacoesSprite::pastaDeQuadros(licao));
+        nomes.insert(nomes.end(), quadros.begin(), quadros.end());
+    }
+    return nomes;
 }
 
 std::optional<std::string> UteisDidaticos::caminhoRecompensa(int numLivro, int i) {

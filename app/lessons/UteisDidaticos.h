@@ -78,6 +78,11 @@ public:
     // The reward pictures of lesson index i for a book, when the book has them.
     static std::optional<std::string> caminhoRecompensa(int livro, int i);
     static std::optional<std::string> caminhoPeca(int livro, int i);
+    // What the lesson scene loads as it starts with lesson index NumJogoMenu (for a catalogue
+    // whose lesson index i is lesson number i + 1), so that a background load prepares it: the
+    // backgrounds, the game and the number animation's frames (those of the lesson shown last
+    // too, which the animation loads as the scene wakes).
+    static std::vector<std::string> recursosIniciais(const Resources& resources);
 
     // Where a book plays the spoken instruction of lesson index `licao`.
     enum class FonteAudio { Nenhuma, Anfitriao, Jogo };

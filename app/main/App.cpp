@@ -1,5 +1,6 @@
 #include "app/main/App.h"
 
+#include "app/lessons/UteisDidaticos.h"
 #include "app/shell/InfosControle.h"
 #include "app/shell/Legendas.h"
 #include "app/webservice/WebServiceSettings.h"
@@ -72,6 +73,9 @@ App::~App() { engine_.reset(); }
 
 void App::installModules() {
     installDataLayer(*engine_, options_.content / "scenes");
+    engine_->scenes().setStartResources([&resources = engine_->resources()](const std::string& scene) {
+        return scene == "Didaticos" ? UteisDidaticos::recursosIniciais(resources) : std::vector<std::string>{};
+    });
     // The store copes with a folder it cannot create or write (it keeps the values in memory).
     auto store = std::make_shared<KeyValueStore>(options_.dataDir / "progress.db");
     InfosControle::observaGravacao(*store);

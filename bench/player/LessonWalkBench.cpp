@@ -19,7 +19,8 @@
 // The ten lessons of book 76 opened one after another in one app through the lesson menu, as a
 // child would: open a lesson, stay a while, go home to the menu. After each lesson: the picture
 // memory the renderer holds and the process's resident memory (now, and its peak during the
-// lesson); during each scene load: the longest frame in real time, every frame drawn as in a window.
+// lesson); during each scene load: the longest frame in real time, every frame drawn and the
+// worker not waited for, as in a window.
 namespace lumora {
 namespace {
 
@@ -62,6 +63,8 @@ class Walk {
 public:
     explicit Walk(const std::filesystem::path& scratch) : app_(options(scratch)), player_(app_.engine()) {
         Engine& engine = app_.engine();
+        // Pictures decode on the worker while frames go on, as in a window.
+        engine.scenes().setPreparationsInStep(false);
         player_.projectToScreen = [&engine](const SceneObject& object) {
             Camera* camera = Camera::main(engine.activeScene());
             return camera != nullptr ? camera->worldToScreen(object.position()).xy() : object.position().xy();

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,10 +16,14 @@ namespace lumora {
 
 // Packaged resources addressed by path without extension ("Audios/SomEncaixe"). Each kind of
 // resource registers its loader and the extensions it tries; results are cached, and a missing
-// resource, or one whose loader throws, is an empty result and one log line.
+// resource, or one whose loader throws, is an empty result and one log line. Kinds whose loader
+// comes in two halves can be prepared ahead on a worker thread; everything else is main thread only.
 class Resources {
 public:
     explicit Resources(std::filesystem::path root);
+    ~Resources();
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
 
     const std::filesystem::path& root() const { return root_; }
 
@@ -26,6 +32,30 @@ public:
 
     template <typename T>
     void registerLoader(std::vector<std::string> extensions, Loader<T> loader);
+
+    // The slow half of a two-half loader, run on any thread: reads and decodes the file, touching
+    // nothing shared, and names the further resources the result refers to (may throw).
+    struct Prepared {
+        std::shared_ptr<void> data;
+        std::vector<std::string> names;
+    };
+    using Preparer = std::function<Prepared(const std::filesystem::path& file)>;
+    // The other half, on the main thread: the resource made from what the preparer returned.
+    template <typename T>
+    using Finisher = std::function<std::shared_ptr<T>(const std::filesystem::path& file, const std::string& path,
+                                                      const std::shared_ptr<void>& data)>;
+    template <typename T>
+    void registerLoader(std::vector<std::string> extensions, Preparer prepare, Finisher<T> finish);
+
+    // Starts preparing on a worker thread every resource of a two-half kind that these names
+    // denote, and in turn what those name; names that denote nothing, or a resource cached or
+    // already prepared, are skipped. load() then finishes the prepared result instead of reading
+    // the file again, waiting for the worker if it is still on it.
+    void prepare(std::vector<std::string> names);
+    bool preparing() const;
+    // Waits for the preparations still running, then keeps in the cache what they found loaded
+    // already and still in use, so that it outlives the scene that holds it now.
+    void finishPreparations();
 
     template <typename T>
     std::shared_ptr<T> load(const std::string& path);
@@ -56,16 +86,38 @@ public:
     void clearCache();
 
 private:
+    using Key = std::pair<std::type_index, std::string>;
     struct Kind {
         std::vector<std::string> extensions;
         std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&)> load;
+        Preparer prepare; // empty for one-half loaders
+        std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&,
+                                            const std::shared_ptr<void>&)>
+            finish;
+    };
+    // A preparation's outcome: the data, or the preparer's failure.
+    struct Outcome {
+        std::shared_ptr<void> data;
+        std::string problem;
     };
     const std::vector<std::string>& extensionsOf(std::type_index type) const;
     std::shared_ptr<void> loadErased(std::type_index type, const std::string& path);
+    std::shared_ptr<void> findLoaded(const Key& key);
+    std::optional<Outcome> takePrepared(const Key& key);
+    void prepareOnWorker(std::vector<std::string> names, const std::set<Key>& have);
+    void joinPreparations();
 
     std::filesystem::path root_;
     std::map<std::type_index, Kind> kinds_;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+    std::map<Key, std::shared_ptr<void>> cache_;
+    // Resources let go by clearCache that something still holds: loaded again, they are shared.
+    std::map<Key, std::weak_ptr<void>> released_;
+    // Shared with the worker: what it has claimed (and must not be read again) and what it has done.
+    mutable std::mutex preparedMutex_;
+    std::set<Key> claimed_;
+    std::map<Key, Outcome> prepared_;
+    std::set<Key> wantedLoaded_; // named by a preparation, loaded already
+    std::vector<std::future<void>> preparations_;
     std::set<std::pair<std::type_index, std::string>> reportedMissing_;
     std::map<std::pair<std::type_index, std::string>, std::string> problems_;
 };
@@ -74,7 +126,19 @@ template <typename T>
 void Resources::registerLoader(std::vector<std::string> extensions, Loader<T> loader) {
     kinds_[typeid(T)] = Kind{std::move(extensions), [loader = std::move(loader)](const auto& file, const auto& path) {
                                  return std::static_pointer_cast<void>(loader(file, path));
-                             }};
+                             },
+                             {}, {}};
+}
+
+template <typename T>
+void Resources::registerLoader(std::vector<std::string> extensions, Preparer prepare, Finisher<T> finish) {
+    auto finishErased = [finish = std::move(finish)](const auto& file, const auto& path, const auto& data) {
+        return std::static_pointer_cast<void>(finish(file, path, data));
+    };
+    auto loadAtOnce = [prepare, finishErased](const auto& file, const auto& path) {
+        return finishErased(file, path, prepare(file).data);
+    };
+    kinds_[typeid(T)] = Kind{std::move(extensions), std::move(loadAtOnce), std::move(prepare), std::move(finishErased)};
 }
 
 template <typename T>

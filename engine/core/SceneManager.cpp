@@ -69,7 +69,9 @@ void SceneManager::advanceLoads() {
             if (!load->parsed_) {
                 load->parsed_ = source_->parse(load->name_);
                 load->progress_ = progressParsed;
-            } else {
+                startPreparing(*load);
+            } else if (!engine_.resources().preparing()) {
+                engine_.resources().finishPreparations();
                 load->built_ = source_->build(load->name_, load->parsed_);
                 load->parsed_.reset();
                 load->progress_ = progressBuilt;
@@ -80,6 +82,19 @@ void SceneManager::advanceLoads() {
         }
     }
     std::erase_if(loads_, [](const auto& l) { return l->failed_; });
+}
+
+void SceneManager::startPreparing(SceneLoad& load) {
+    auto names = source_->namesIn(load.parsed_);
+    if (startResources_) {
+        auto more = startResources_(load.name_);
+        names.insert(names.end(), more.begin(), more.end());
+    }
+    Resources& resources = engine_.resources();
+    resources.prepare(std::move(names));
+    if (preparationsInStep_.value_or(engine_.clock().isVirtual())) {
+        resources.finishPreparations();
+    }
 }
 
 Scene& SceneManager::show(std::unique_ptr<Scene> scene) {

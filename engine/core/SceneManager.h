@@ -2,8 +2,11 @@
 
 #include "engine/core/Scene.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace lumora {
 
@@ -17,12 +20,17 @@ public:
     virtual bool has(const std::string& name) const = 0;
     // Reads and checks the scene's file; no side effects on the engine. Throws on broken data.
     virtual std::shared_ptr<const void> parse(const std::string& name) = 0;
+    // The resource paths the parsed scene may name, so that a background load can prepare them.
+    virtual std::vector<std::string> namesIn(const std::shared_ptr<const void>& /*parsed*/) const { return {}; }
     // Builds the object tree from what parse returned; no hooks run yet.
     virtual std::unique_ptr<Scene> build(const std::string& name, const std::shared_ptr<const void>& parsed) = 0;
 };
 
-// A scene loading in the background. Progress rises to 0.9 while the scene loads; the switch
-// happens at the end of the frame on which it is ready, and then isDone() turns true.
+// A scene loading in the background. Progress rises to 0.9 while the scene loads: parsed, its
+// resources prepared on a worker (pictures decoded) while frames go on, built. The switch happens
+// at the end of the frame on which it is built, and then isDone() turns true. On a virtual clock
+// the frame that starts the preparation waits for it, so that a headless run takes the same
+// frames however fast the worker is.
 class SceneLoad {
 public:
     float progress() const { return progress_; }
@@ -63,6 +71,14 @@ public:
     // Puts a scene built in code on screen at once (tests, tools).
     Scene& show(std::unique_ptr<Scene> scene);
     bool exists(const std::string& name) const { return source_ && source_->has(name); }
+    // What a scene's code loads as it starts, beyond what its file names: prepared with the
+    // scene's own resources on a background load.
+    void setStartResources(std::function<std::vector<std::string>(const std::string& scene)> names) {
+        startResources_ = std::move(names);
+    }
+    // Whether the frame that starts preparing a background load waits for the worker. By default
+    // it does on a virtual clock only; a benchmark turns it off to see a window's frames.
+    void setPreparationsInStep(bool wait) { preparationsInStep_ = wait; }
 
     // Frame stage: advances background loads (once per frame, before per-frame hooks).
     void advanceLoads();
@@ -72,6 +88,7 @@ public:
 
 private:
     std::unique_ptr<Scene> buildNow(const std::string& name);
+    void startPreparing(SceneLoad& load);
     void switchTo(std::unique_ptr<Scene> next);
 
     Engine& engine_;
@@ -80,6 +97,8 @@ private:
     std::unique_ptr<Scene> pending_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     std::string lastLoadError_;
+    std::function<std::vector<std::string>(const std::string& scene)> startResources_;
+    std::optional<bool> preparationsInStep_;
 };
 
 } // namespace lumora

@@ -14,6 +14,7 @@ public:
     SceneFiles(std::filesystem::path folder, Engine& engine);
     bool has(const std::string& name) const override;
     std::shared_ptr<const void> parse(const std::string& name) override;
+    std::vector<std::string> namesIn(const std::shared_ptr<const void>& parsed) const override;
     std::unique_ptr<Scene> build(const std::string& name, const std::shared_ptr<const void>& parsed) override;
     std::filesystem::path fileOf(const std::string& name) const;
 

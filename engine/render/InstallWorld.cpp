@@ -43,13 +43,18 @@ WorldDrawer& installWorldDrawing(Engine& engine, std::function<void()>& frameHoo
 
 WorldDrawer& installWorldDrawing(Engine& engine) {
     auto drawer = provideDrawer(engine);
-    Renderer* renderer = engine.findService<Renderer>();
-    engine.resources().registerLoader<Texture>(
-        {".png", ".jpg"}, [renderer](const std::filesystem::path& file, const std::string& /*path*/) {
-            return renderer->loadTexture(file);
-        });
+    registerPictureLoader(engine, *engine.findService<Renderer>());
     engine.addStageHandler(FrameStage::Draw, [drawer] { drawer->drawFrame(); });
     return *drawer;
+}
+
+void registerPictureLoader(Engine& engine, Renderer& renderer) {
+    engine.resources().registerLoader<Texture>(
+        {".png", ".jpg"},
+        [](const std::filesystem::path& file) { return Resources::Prepared{Renderer::decodePicture(file), {}}; },
+        [&renderer](const std::filesystem::path& file, const std::string& /*path*/, const std::shared_ptr<void>& data) {
+            return renderer.loadTexture(file, std::static_pointer_cast<SDL_Surface>(data));
+        });
 }
 
 } // namespace lumora

@@ -6,6 +6,7 @@ namespace lumora {
 
 class ComponentRegistry;
 class Engine;
+class Renderer;
 class WorldDrawer;
 
 // The world renderer types under the names scene files use.
@@ -19,5 +20,8 @@ WorldDrawer& installWorldDrawing(Engine& engine, std::function<void()>& frameHoo
 // For engines without a UI drawer: the WorldDrawer draws whole frames as the draw stage, and
 // pictures load as Texture resources.
 WorldDrawer& installWorldDrawing(Engine& engine);
+
+// Pictures load as Texture resources of this renderer, decoded ahead on a worker when prepared.
+void registerPictureLoader(Engine& engine, Renderer& renderer);
 
 } // namespace lumora

@@ -628,20 +628,35 @@ const Texture& Renderer::checkOwned(const Texture& texture, const char* operatio
     return texture;
 }
 
-std::shared_ptr<Texture> Renderer::loadTexture(const std::filesystem::path& file) {
-    const std::string key = file.lexically_normal().string();
-    if (auto found = loaded_[key].lock()) {
-        return found;
-    }
+std::shared_ptr<SDL_Surface> Renderer::decodePicture(const std::filesystem::path& file) {
     const SurfacePtr decoded(IMG_Load(file.c_str()));
     if (!decoded) {
         Log::error("cannot load picture " + file.string() + ": " + IMG_GetError());
         return nullptr;
     }
-    auto texture = textureFromSurface(*decoded, file.stem().string());
-    if (texture) {
-        loaded_[key] = texture;
+    std::shared_ptr<SDL_Surface> pixels(SDL_ConvertSurfaceFormat(decoded.get(), textureFormat, 0), SurfaceFree{});
+    if (!pixels) {
+        Log::error("cannot convert picture " + file.string() + ": " + SDL_GetError());
     }
+    return pixels;
+}
+
+std::shared_ptr<Texture> Renderer::loadTexture(const std::filesystem::path& file) {
+    const std::string key = file.lexically_normal().string();
+    if (auto found = loaded_[key].lock()) {
+        return found;
+    }
+    return loadTexture(file, decodePicture(file));
+}
+
+std::shared_ptr<Texture> Renderer::loadTexture(const std::filesystem::path& file,
+                                               const std::shared_ptr<SDL_Surface>& decoded) {
+    auto& entry = loaded_[file.lexically_normal().string()];
+    if (auto found = entry.lock()) {
+        return found;
+    }
+    auto texture = decoded ? textureFromSurface(*decoded, file.stem().string()) : nullptr;
+    entry = texture;
     return texture;
 }
 
@@ -680,8 +695,13 @@ void Renderer::storePixels(Texture& texture, const std::uint32_t* argb, int pitc
 }
 
 std::shared_ptr<Texture> Renderer::textureFromSurface(SDL_Surface& surface, std::string name) {
-    const SurfacePtr pixels(SDL_ConvertSurfaceFormat(&surface, textureFormat, 0));
-    if (!pixels) {
+    SurfacePtr converted;
+    SDL_Surface* pixels = &surface;
+    if (surface.format->format != textureFormat || SDL_MUSTLOCK(&surface)) {
+        converted.reset(SDL_ConvertSurfaceFormat(&surface, textureFormat, 0));
+        pixels = converted.get();
+    }
+    if (pixels == nullptr) {
         Log::error("cannot make texture " + name + ": " + SDL_GetError());
         return nullptr;
     }

@@ -87,6 +87,12 @@ public:
 
     // One texture per file while it is in use; nullptr (and a log line) for a missing or corrupt file.
     std::shared_ptr<Texture> loadTexture(const std::filesystem::path& file);
+    // The same from the file's picture decoded already by decodePicture (unused when the file's
+    // texture is in use).
+    std::shared_ptr<Texture> loadTexture(const std::filesystem::path& file, const std::shared_ptr<SDL_Surface>& decoded);
+    // Reads and decodes a picture file into the pixel format textures are made from; any thread.
+    // nullptr (and a log line) for a missing or corrupt file.
+    static std::shared_ptr<SDL_Surface> decodePicture(const std::filesystem::path& file);
     // A picture made in memory (RGBA, rows from the top, width * height * 4 bytes) that
     // updateTexture can refresh every frame, e.g. live camera images.
     std::shared_ptr<Texture> createTexture(int width, int height, std::span<const std::uint8_t> rgba,

@@ -17,6 +17,7 @@
 #include "engine/ui/UiInput.h"
 
 #include "engine/core/FrameCapture.h"
+#include "engine/render/InstallWorld.h"
 #include "engine/render/Renderer.h"
 
 namespace lumora {
@@ -47,10 +48,7 @@ void installUi(Engine& engine, UiDrawOptions drawOptions) {
     if (renderer == nullptr) {
         return;
     }
-    engine.resources().registerLoader<Texture>(
-        {".png", ".jpg"}, [renderer](const std::filesystem::path& file, const std::string& /*path*/) {
-            return renderer->loadTexture(file);
-        });
+    registerPictureLoader(engine, *renderer);
     if (engine.findService<FrameCapture>() == nullptr) {
         engine.provide(std::make_shared<FrameCapture>(
             FrameCapture{[&engine, renderer](const std::filesystem::path& file, PngEncoding encoding) {
