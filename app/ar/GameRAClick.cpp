@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/device/CameraPermission.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -43,7 +42,6 @@ void GameRAClick::onStart() {
         Log::error(object().path() + ": the AR click game has no questions");
         return;
     }
-    Progresso::IniciaRA(NumDidaticoRA);
     sortRodada.resize(Lista.size());
     std::iota(sortRodada.begin(), sortRodada.end(), 0);
     Randomizar::randomizaNumeroList(sortRodada);
@@ -69,6 +67,10 @@ Routine GameRAClick::tocarAudio(std::shared_ptr<AudioClip> audio) {
     // Prompting: no tap is judged until the child has heard the whole prompt.
     LiberaClique = false;
     co_await wait(esperaPergunta);
+    if (rodada == 0) {
+        // Counted here, not at the start: a scene that hands over to its twin at once is one start.
+        Progresso::IniciaRA(NumDidaticoRA);
+    }
     if (const ListaRA* pergunta = perguntaAtual()) {
         Log::info("AR prompt: " + pergunta->StrObj);
     }

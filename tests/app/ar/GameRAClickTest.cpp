@@ -1,6 +1,8 @@
 #include "app/ar/GameRAClick.h"
+#include "app/ar/MovimentacaoRA.h"
 #include "app/ar/UteisRecompensa.h"
 #include "app/lessons/UteisDidaticos.h"
+#include "app/progress/Progresso.h"
 #include "app/shell/Loading.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Camera.h"
@@ -94,6 +96,30 @@ TEST_F(GardenGame, RightTapBringsTheObjectToLifeUntilTheQuestionEnds) {
     EXPECT_EQ(jogo().rodadaAtual(), 1);
 }
 
+// Each walk ends with the walker back on its sticker, and the scene sets it off on the next round.
+TEST_F(GardenGame, TheBeeAndTheAntWalkTheirRoundAgainOnceItEnds) {
+    struct Andando {
+        MovimentacaoRA* andar;
+        bool saiu = false;
+        bool voltou = false;
+    };
+    std::vector<Andando> bichos;
+    for (const char* nome : {"Abelha", "Formiga"}) {
+        bichos.push_back({object(nome).getComponent<MovimentacaoRA>()});
+        ASSERT_NE(bichos.back().andar, nullptr) << nome;
+    }
+    ASSERT_TRUE(player().advanceUntil([&] {
+        for (Andando& b : bichos) {
+            b.voltou = b.voltou || (b.saiu && b.andar->CurrentWayPointID == 0);
+            b.saiu = b.saiu || b.andar->CurrentWayPointID > 0;
+        }
+        return bichos[0].voltou && bichos[1].voltou;
+    }, 20)) << "a whole round each";
+    for (const Andando& b : bichos) {
+        EXPECT_FALSE(b.andar->Parar) << b.andar->object().name() << " walks on";
+    }
+}
+
 TEST_F(GardenGame, RewardGoesBackToTheLessonOrPlaysAgain) {
     auto& recompensa = *object("CanvasRecompensa").getComponent<UteisRecompensa>();
     auto& loading = *object("CanvasLoad").getComponent<Loading>();
@@ -122,6 +148,8 @@ TEST_F(GardenWithoutCamera, LoadsTheTwinAtTheActivitysLesson) {
     EXPECT_EQ(Log::count("no camera picture: RA_Jardim_SemRA instead"), 1U);
     EXPECT_EQ(UteisDidaticos::NumJogoMenu, 6);
     EXPECT_NE(scene().findComponent<GameRAClick>(true), nullptr);
+    ASSERT_TRUE(player().advanceUntil([] { return GameRAClick::LiberaClique; }, 5)) << "the twin's first prompt";
+    EXPECT_EQ(Progresso::resumo()[10 + 1].iniciadas, 1) << "one start for the grown-ups, not two";
 }
 
 // A click game whose scene gives it no questions says so and stays still.
