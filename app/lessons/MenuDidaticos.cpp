@@ -11,8 +11,10 @@
 
 namespace lumora::app {
 
+std::string MenuDidaticos::caminhoMenu() { return "Prefabs/Menu_" + std::to_string(InfosControle::LivroEscolhido); }
+
 void MenuDidaticos::onStart() {
-    instantiate("Prefabs/Menu_" + std::to_string(InfosControle::LivroEscolhido));
+    instantiate(caminhoMenu());
     InfosControle::VerificaSomDidatico(object());
 }
 

@@ -15,6 +15,9 @@ public:
 
     static constexpr double tempoEfeito = 1.5;
 
+    // The book's menu template, which the menu makes as it starts: prepared by a background load.
+    static std::string caminhoMenu();
+
     void onStart() override;
 
     // Opens lesson number id (1 to 10) after the selection effect, with every widget off.

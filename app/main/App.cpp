@@ -1,5 +1,6 @@
 #include "app/main/App.h"
 
+#include "app/lessons/MenuDidaticos.h"
 #include "app/lessons/UteisDidaticos.h"
 #include "app/shell/InfosControle.h"
 #include "app/shell/Legendas.h"
@@ -33,6 +34,9 @@
 #include "engine/ui/UiInput.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <chrono>
 #include <limits>
 #include <stdexcept>
@@ -40,6 +44,12 @@
 namespace lumora::app {
 
 App::App(AppOptions options) : options_(std::move(options)) {
+#if defined(__GLIBC__)
+    // Pictures are allocated whole, so mapped on their own and given back the moment they are
+    // freed; the allocator's default would move that bound up to a released picture's size and
+    // keep later pictures in its heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     if (!std::filesystem::is_directory(options_.content / "resources")) {
         throw std::runtime_error("content folder not found: " + options_.content.string());
     }
@@ -73,9 +83,16 @@ App::~App() { engine_.reset(); }
 
 void App::installModules() {
     installDataLayer(*engine_, options_.content / "scenes");
-    engine_->scenes().setStartResources([&resources = engine_->resources()](const std::string& scene) {
-        return scene == "Didaticos" ? UteisDidaticos::recursosIniciais(resources) : std::vector<std::string>{};
-    });
+    engine_->scenes().setStartResources(
+        [&resources = engine_->resources()](const std::string& scene) -> std::vector<std::string> {
+            if (scene == "Didaticos") {
+                return UteisDidaticos::recursosIniciais(resources);
+            }
+            if (scene == "MenuDidaticos") {
+                return {MenuDidaticos::caminhoMenu()};
+            }
+            return {};
+        });
     // The store copes with a folder it cannot create or write (it keeps the values in memory).
     auto store = std::make_shared<KeyValueStore>(options_.dataDir / "progress.db");
     InfosControle::observaGravacao(*store);

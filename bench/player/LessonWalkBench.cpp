@@ -14,6 +14,8 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <ctime>
+#include <thread>
 #include <unistd.h>
 
 // The ten lessons of book 76 opened one after another in one app through the lesson menu, as a
@@ -59,6 +61,23 @@ double peakMiB() {
 
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+// The main thread's processor time in ms: a frame's own work, whatever else the machine runs.
+double threadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The longest frame of a stretch, in real and in processor time.
+struct Longest {
+    double wallMs = 0;
+    double cpuMs = 0;
+    void add(const Longest& other) {
+        wallMs = std::max(wallMs, other.wallMs);
+        cpuMs = std::max(cpuMs, other.cpuMs);
+    }
+};
+
 class Walk {
 public:
     explicit Walk(const std::filesystem::path& scratch) : app_(options(scratch)), player_(app_.engine()) {
@@ -78,22 +97,27 @@ public:
         store.setString("AtivCompRA_76", "N|N|N");
     }
 
-    // Runs frames until the scene is on screen and half a second more; the longest frame in ms.
-    double until(const std::string& scene) {
-        double longest = 0;
+    // Runs frames until the scene is on screen and half a second more.
+    Longest until(const std::string& scene) {
+        Longest longest;
         int after = -1;
         for (int frame = 0; frame < 30 * framesPerSecond && after != 0; ++frame) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = threadMs();
             app_.engine().runFrame();
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(
-                                            std::chrono::steady_clock::now() - start).count());
+            longest.add({std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                         threadMs() - cpuStart});
+            // While a load runs on the worker, frames come at a window's pace, not flat out.
+            if (app_.engine().scenes().hasPendingWork()) {
+                std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 / framesPerSecond));
+            }
             if (after < 0 && app_.engine().activeScene().name() == scene) {
                 after = framesPerSecond / 2;
             }
             after -= after > 0 ? 1 : 0;
         }
         if (after != 0) {
-            throw std::runtime_error("scene " + scene + " did not come");
+            throw std::runtime_error("scene " + scene + " did not come; the scene is " + app_.engine().activeScene().name());
         }
         return longest;
     }
@@ -123,10 +147,10 @@ void tenLessonsThroughMenu(benchmark::State& state) {
     for (auto _ : state) {
         std::filesystem::remove_all(scratch);
         Walk walk(scratch);
-        double longestLoadFrame = walk.until("MenuPrincipal");
+        Longest longestLoadFrame = walk.until("MenuPrincipal");
         state.counters["resident_main_menu_MiB"] = residentMiB().all;
         walk.tap("CanvasPrincipal/BtnLicoes");
-        longestLoadFrame = std::max(longestLoadFrame, walk.until("MenuDidaticos"));
+        longestLoadFrame.add(walk.until("MenuDidaticos"));
         double first = 0;
         double last = 0;
         double highest = 0;
@@ -134,28 +158,28 @@ void tenLessonsThroughMenu(benchmark::State& state) {
         for (int lesson = 1; lesson <= lessons; ++lesson) {
             resetPeak();
             walk.tap("Numero" + std::to_string(lesson));
-            const double loadFrame = walk.until("Didaticos");
+            Longest load = walk.until("Didaticos");
             walk.stay(3);
             const Resident resident = residentMiB();
             const double pictures = walk.pictureMiB();
             walk.tap("CanvasBotoes/BtnVoltar");
-            const double backFrame = walk.until("MenuDidaticos");
+            load.add(walk.until("MenuDidaticos"));
             std::printf("lesson %2d: pictures %6.1f MiB, resident %6.1f MiB (%5.1f of it file-backed), "
-                        "peak %6.1f MiB, longest load frame %5.1f ms\n",
-                        lesson, pictures, resident.all, resident.fileBacked, peakMiB(),
-                        std::max(loadFrame, backFrame));
+                        "peak %6.1f MiB, longest load frame %5.1f ms (%5.1f ms of processor time)\n",
+                        lesson, pictures, resident.all, resident.fileBacked, peakMiB(), load.wallMs, load.cpuMs);
             first = lesson == 1 ? resident.all : first;
             last = resident.all;
             highest = std::max(highest, resident.all);
             peak = std::max(peak, peakMiB());
-            longestLoadFrame = std::max({longestLoadFrame, loadFrame, backFrame});
+            longestLoadFrame.add(load);
         }
         state.counters["resident_first_MiB"] = first;
         state.counters["resident_last_MiB"] = last;
         state.counters["resident_highest_MiB"] = highest;
         state.counters["peak_MiB"] = peak;
         state.counters["pictures_last_MiB"] = walk.pictureMiB();
-        state.counters["longest_load_frame_ms"] = longestLoadFrame;
+        state.counters["longest_load_frame_ms"] = longestLoadFrame.wallMs;
+        state.counters["longest_load_frame_cpu_ms"] = longestLoadFrame.cpuMs;
     }
     std::filesystem::remove_all(scratch);
 }
