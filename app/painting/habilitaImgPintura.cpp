@@ -1,7 +1,7 @@
 #include "app/painting/habilitaImgPintura.h"
 
 #include "app/shell/InfosControle.h"
-#include "app/shell/TextSplit.h"
+#include "app/shell/CompletionString.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
@@ -10,20 +10,12 @@
 #include "engine/ui/RawImage.h"
 
 namespace lumora::app {
-namespace {
-bool feito(const std::vector<std::string>& flags, std::size_t index) {
-    return index < flags.size() && flags[index] == "S";
-}
-} // namespace
-
 std::vector<int> habilitaImgPintura::imagensLiberadas(const std::string& licoesFeitas,
                                                       const std::string& atividadesFeitas) {
-    const auto flagsLicoes = TextSplit::split(licoesFeitas, '|');
-    const auto flagsRA = TextSplit::split(atividadesFeitas, '|');
     std::vector<int> liberadas;
     for (int n = 0; n < licoes + atividadesRA; ++n) {
-        const bool liberada = n < licoes ? feito(flagsLicoes, static_cast<std::size_t>(n))
-                                         : feito(flagsRA, static_cast<std::size_t>(n - licoes));
+        const bool liberada = n < licoes ? CompletionString::isDone(licoesFeitas, n)
+                                         : CompletionString::isDone(atividadesFeitas, n - licoes);
         if (liberada) {
             liberadas.push_back(n);
         }

@@ -1,28 +1,22 @@
 #include "app/photos/Album.h"
 
 #include "app/shell/InfosControle.h"
-#include "app/shell/TextSplit.h"
+#include "app/shell/CompletionString.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/RawImage.h"
 
 namespace lumora::app {
-namespace {
-bool feito(const std::vector<std::string>& flags, std::size_t i) { return i < flags.size() && flags[i] == "S"; }
-} // namespace
-
 std::vector<int> Album::imagensDoAlbum(const std::string& licoesFeitas, const std::string& atividadesFeitas) {
-    const auto flagsLicoes = TextSplit::split(licoesFeitas, '|');
-    const auto flagsRA = TextSplit::split(atividadesFeitas, '|');
     std::vector<int> imagens;
-    for (std::size_t i = 0; i < licoes; ++i) {
-        if (feito(flagsLicoes, i)) {
-            imagens.push_back(static_cast<int>(i));
+    for (int i = 0; i < licoes; ++i) {
+        if (CompletionString::isDone(licoesFeitas, i)) {
+            imagens.push_back(i);
         }
         // A longer AR string names no picture beyond the three activities.
-        if (i < InfosControle::NumAtividadesRA && feito(flagsRA, i)) {
-            imagens.push_back(licoes + static_cast<int>(i));
+        if (i < InfosControle::NumAtividadesRA && CompletionString::isDone(atividadesFeitas, i)) {
+            imagens.push_back(licoes + i);
         }
     }
     return imagens;
