@@ -7,8 +7,8 @@
 
 namespace lumora {
 namespace {
-constexpr int frameCorners = 3000;  // found, then thinned to frameFeatures spread over the frame
-constexpr int frameFeatures = 1000;
+constexpr int frameCorners = 4500;  // found, then thinned to frameFeatures spread over the frame
+constexpr int frameFeatures = 1500; // a page 80 cm away fills only a few cells of the grid below
 constexpr int gridColumns = 10;
 constexpr int gridRows = 8;
 constexpr float ratio = 0.8F;
