@@ -18,7 +18,8 @@ namespace lumora::app {
 // comes with the question.
 struct ListaRA {
     std::string StrObj;
-    Handle<SceneObject> Obj;          // shown on a right answer; the tapped object then goes back to where it was tapped
+    // Shown on a right answer; the tapped object then goes back to where it was tapped.
+    Handle<SceneObject> Obj;
     std::shared_ptr<AudioClip> Audio; // the spoken prompt
     bool Animator = false;            // a right answer switches the tapped object's animator on
     Handle<::lumora::Animator> ObjAnim; // another animator whose bool "Action" follows the question

@@ -96,6 +96,45 @@ TEST_F(GardenGame, RightTapBringsTheObjectToLifeUntilTheQuestionEnds) {
     EXPECT_EQ(jogo().rodadaAtual(), 1);
 }
 
+// With an extra object the tapped one goes back to where it was tapped; without, it stays where its
+// motion took it. NaoVoltarIdle leaves its animator off on the action instead of going back to Idle.
+TEST_F(GardenGame, TheEndOfARightAnswerPutsTheObjectBackOnlyWithAnExtraObject) {
+    struct Caso {
+        bool extra;
+        bool naoVoltarIdle;
+    };
+    for (const char* bicho : {"Abelha", "Formiga"}) {
+        object(bicho).getComponent<MovimentacaoRA>()->Parar = true; // only the test moves things here
+    }
+    SceneObject& flor = scene().createObject("Flor", &object("Pagina"));
+    flor.setActive(false);
+    for (const Caso caso : {Caso{true, false}, Caso{false, true}}) {
+        esperaLiberar();
+        auto& pergunta = const_cast<ListaRA&>(*jogo().perguntaAtual());
+        pergunta.Obj = caso.extra ? flor.handle() : Handle<SceneObject>();
+        pergunta.NaoVoltarIdle = caso.naoVoltarIdle;
+        SceneObject& certo = object(pergunta.StrObj);
+        const int rodada = jogo().rodadaAtual();
+        player().tap(certo.name());
+        const Vec3 tocado = jogo().posInicial;
+        certo.setLocalPosition(tocado + Vec3{1, 0, 0}); // its motion takes it away
+        if (caso.extra) {
+            EXPECT_TRUE(flor.activeSelf()) << "shown on the right answer";
+        }
+        ASSERT_TRUE(player().advanceUntil([&] { return jogo().rodadaAtual() == rodada + 1; }, jogo().Tempo + 1));
+        const float longe = (certo.localPosition() - tocado).length();
+        auto* animator = certo.getComponent<Animator>();
+        if (caso.extra) {
+            EXPECT_LT(longe, 0.01F) << certo.name() << " is back where it was tapped";
+            EXPECT_TRUE(animator->enabled());
+        } else {
+            EXPECT_GT(longe, 0.5F) << certo.name() << " stays where its motion took it";
+            EXPECT_FALSE(animator->enabled());
+            EXPECT_TRUE(animator->isInState("Action"));
+        }
+    }
+}
+
 // Each walk ends with the walker back on its sticker, and the scene sets it off on the next round.
 TEST_F(GardenGame, TheBeeAndTheAntWalkTheirRoundAgainOnceItEnds) {
     struct Andando {
