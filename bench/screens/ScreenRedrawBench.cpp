@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,7 +107,6 @@ void fullRedraw(benchmark::State& bench, const ScreenState* state) {
     auto& drawer = game->engine().service<UiDrawer>();
     auto& renderer = game->engine().service<Renderer>();
     drawer.drawFrame(); // fills the text and picture caches
-    if (const char* shots = std::getenv("SHOTS")) { renderer.capturePng(std::string(shots) + "/" + state->name + ".png"); }
     for (auto _ : bench) {
         renderer.invalidate(); // drawn whole, not only where it changed
         drawer.drawFrame();

@@ -5,11 +5,14 @@
 #include "engine/render/Renderer.h"
 
 #include <array>
+#include <cmath>
 
 namespace lumora {
 namespace {
 // Cells per face edge: enough to keep an affine-mapped picture close to true perspective.
 constexpr int gridCells = 4;
+// How far from upright (in pixels) a face seen head-on may come out of the projection's rounding.
+constexpr float uprightSlack = 0.01F;
 } // namespace
 
 void readValue(MeshShape& out, const nlohmann::json& value, ReadContext& context) {
@@ -35,6 +38,9 @@ void MeshRenderer::draw(Renderer& renderer, const Camera& camera) {
     const Vec3 y{0, h.y, 0};
     const Vec3 z{0, 0, h.z};
     if (shape == MeshShape::Quad) {
+        if (drawHeadOn(renderer, camera, x, y)) {
+            return;
+        }
         addFace(camera, {}, x, y);
     } else {
         // Outward normal n, up u, right = n x u, so every face reads upright from outside.
@@ -48,6 +54,34 @@ void MeshRenderer::draw(Renderer& renderer, const Camera& camera) {
     if (!indices_.empty()) {
         renderer.drawGeometry(texture.get(), vertices_, indices_);
     }
+}
+
+bool MeshRenderer::drawHeadOn(Renderer& renderer, const Camera& camera, Vec3 halfRight, Vec3 halfUp) const {
+    const SceneObject& o = object();
+    std::array<Vec2, 4> corners{}; // bottom-left, bottom-right, top-right, top-left of the picture
+    const std::array<Vec3, 4> local{-halfRight - halfUp, halfRight - halfUp, halfRight + halfUp, halfUp - halfRight};
+    for (std::size_t i = 0; i < local.size(); ++i) {
+        const Vec3 screen = camera.worldToScreen(o.transformPoint(local[i]));
+        if (screen.z < camera.nearClip || screen.z > camera.farClip) {
+            return false;
+        }
+        corners[i] = screen.xy();
+    }
+    const auto near = [](float a, float b) { return std::abs(a - b) <= uprightSlack; };
+    const bool upright = near(corners[0].y, corners[1].y) && near(corners[2].y, corners[3].y) &&
+                         near(corners[0].x, corners[3].x) && near(corners[1].x, corners[2].x) &&
+                         corners[1].x > corners[0].x && corners[3].y > corners[0].y;
+    if (!upright) {
+        return false; // turned, tilted, mirrored or seen from behind: the grid of triangles
+    }
+    // Seen straight on, perspective keeps the picture's proportions: one upright picture draws it.
+    const Quad quad = Quad::fromRect({corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[3].y - corners[0].y});
+    if (texture) {
+        renderer.drawTexture(*texture, texture->bounds(), quad, color);
+    } else {
+        renderer.fillQuad(quad, color);
+    }
+    return true;
 }
 
 void MeshRenderer::addFace(const Camera& camera, Vec3 centre, Vec3 halfRight, Vec3 halfUp) {

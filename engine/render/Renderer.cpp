@@ -483,6 +483,24 @@ void Renderer::fillDirect(const PixelBox& area, Color color) {
     SDL_SetClipRect(frame, &kept);
 }
 
+void Renderer::blendFillDirect(SDL_Surface& frame, const PixelBox& area, ColorBytes color) {
+    const PixelBox box = area.intersect({0, 0, frame.w, frame.h});
+    if (box.empty()) {
+        return;
+    }
+    SDL_RenderFlush(renderer_); // what was queued before lands first
+    const bool lock = SDL_MUSTLOCK(&frame);
+    if (lock && SDL_LockSurface(&frame) != 0) {
+        return;
+    }
+    const int pitch = frame.pitch / 4;
+    auto* pixels = static_cast<std::uint32_t*>(frame.pixels) + static_cast<std::ptrdiff_t>(box.top) * pitch + box.left;
+    SoftwareBlitter::fillBlend(pixels, pitch, box.right - box.left, box.bottom - box.top, color);
+    if (lock) {
+        SDL_UnlockSurface(&frame);
+    }
+}
+
 void Renderer::useClip(const PixelBox& box) {
     activeClip_ = box;
     clipEmpty_ = box.empty();
@@ -839,9 +857,11 @@ std::optional<Renderer::DirectPlan> Renderer::planDirect(const Texture& texture,
     }
     const bool inside =
         w > 0 && h > 0 && sx >= 0 && sy >= 0 && sx + w <= texture.width_ && sy + h <= texture.height_;
-    const bool fits =
-        targetWidth > 0 && targetHeight > 0 &&
-        static_cast<long long>(targetWidth) * targetHeight <= static_cast<long long>(frame->w) * frame->h;
+    // The resized copy is kept, so its size is bounded: up to twice the frame (a background a
+    // little larger than the screen is common), beyond that SDL stretches it each time.
+    const bool fits = targetWidth > 0 && targetHeight > 0 &&
+                      static_cast<long long>(targetWidth) * targetHeight <=
+                          2 * static_cast<long long>(frame->w) * frame->h;
     if (!inside || !fits) {
         return std::nullopt; // SDL's stretching blitter
     }
@@ -962,9 +982,15 @@ void Renderer::paintFill(const Quad& quad, Color color) {
     if (axisAligned(quad)) {
         const SDL_Color c = sdlColor(color);
         // An opaque colour covers what is under it: filled as a copy, without blending.
-        if (c.a == SDL_ALPHA_OPAQUE && frameSurface() != nullptr) {
-            fillDirect(fillBox(quad).intersect(activeClip_), color);
-            return;
+        if (SDL_Surface* frame = frameSurface(); frame != nullptr) {
+            if (c.a == SDL_ALPHA_OPAQUE) {
+                fillDirect(fillBox(quad).intersect(activeClip_), color);
+                return;
+            }
+            if (frame->format->format == textureFormat) {
+                blendFillDirect(*frame, fillBox(quad).intersect(activeClip_), {c.r, c.g, c.b, c.a});
+                return;
+            }
         }
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         const auto& q = quad.corners;

@@ -167,6 +167,8 @@ private:
     void clearArea(const PixelBox& area);
     // Fills pixels of the software frame with a colour as they are, without blending.
     void fillDirect(const PixelBox& area, Color color);
+    // Lays a translucent colour over pixels of an ARGB8888 software frame.
+    void blendFillDirect(SDL_Surface& frame, const PixelBox& area, ColorBytes color);
     void useClip(const PixelBox& box);
     void present();
     static const Texture::ScaledCopy& scaledCopy(const Texture& texture, const std::uint32_t* pixels, int pitch,

@@ -91,6 +91,59 @@ void blendRow(const std::uint32_t* source, std::uint32_t* target, int width, Col
 }
 #endif
 
+// x / 255 cut down, exact for 0 <= x <= 255 * 255.
+constexpr std::uint32_t cut255(std::uint32_t x) {
+    return (x * 0x8081U) >> 23U;
+}
+
+// The colour already weighed by its alpha (alpha itself in the top byte) and what is left of the target.
+struct FillTerms {
+    std::uint32_t b;
+    std::uint32_t g;
+    std::uint32_t r;
+    std::uint32_t a;
+    std::uint32_t keep; // 255 - alpha
+};
+
+std::uint32_t fillPixel(std::uint32_t d, const FillTerms& t) {
+    const std::uint32_t b = cut255((d & 0xFFU) * t.keep) + t.b;
+    const std::uint32_t g = cut255(((d >> 8U) & 0xFFU) * t.keep) + t.g;
+    const std::uint32_t r = cut255(((d >> 16U) & 0xFFU) * t.keep) + t.r;
+    const std::uint32_t a = cut255((d >> 24U) * t.keep) + t.a;
+    return b | (g << 8U) | (r << 16U) | (a << 24U);
+}
+
+#if defined(__SSE2__)
+void fillRow(std::uint32_t* row, int width, const FillTerms& t) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto lane = [](std::uint32_t v) { return static_cast<short>(v); };
+    const __m128i add = _mm_set_epi16(lane(t.a), lane(t.r), lane(t.g), lane(t.b), lane(t.a), lane(t.r), lane(t.g),
+                                      lane(t.b));
+    const __m128i keep = _mm_set1_epi16(lane(t.keep));
+    const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+    const auto blendTwo = [&](__m128i d) {
+        const __m128i kept = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(d, keep), magic), 7);
+        return _mm_add_epi16(kept, add);
+    };
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        auto* at = reinterpret_cast<__m128i*>(row + x);
+        const __m128i d = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, _mm_packus_epi16(blendTwo(_mm_unpacklo_epi8(d, zero)),
+                                              blendTwo(_mm_unpackhi_epi8(d, zero))));
+    }
+    for (; x < width; ++x) {
+        row[x] = fillPixel(row[x], t);
+    }
+}
+#else
+void fillRow(std::uint32_t* row, int width, const FillTerms& t) {
+    for (int x = 0; x < width; ++x) {
+        row[x] = fillPixel(row[x], t);
+    }
+}
+#endif
+
 // The source pixels (and their weights) one target pixel reads along one axis.
 struct Taps {
     std::vector<int> first; // per target pixel: its first entry in index/weight
@@ -168,6 +221,17 @@ void SoftwareBlitter::resample(const std::uint32_t* source, int sourcePitch, int
             target[static_cast<std::ptrdiff_t>(y) * targetWidth + x] =
                 (alpha << 24U) | (channel(r) << 16U) | (channel(g) << 8U) | channel(b);
         }
+    }
+}
+
+void SoftwareBlitter::fillBlend(std::uint32_t* target, int targetPitch, int width, int height, ColorBytes color) {
+    if (width <= 0 || height <= 0 || color.a == 0) {
+        return;
+    }
+    const FillTerms terms{cut255(std::uint32_t{color.b} * color.a), cut255(std::uint32_t{color.g} * color.a),
+                          cut255(std::uint32_t{color.r} * color.a), color.a, 255U - color.a};
+    for (int y = 0; y < height; ++y) {
+        fillRow(target + static_cast<std::ptrdiff_t>(y) * targetPitch, width, terms);
     }
 }
 

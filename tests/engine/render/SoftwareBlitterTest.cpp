@@ -1,4 +1,7 @@
 #include "engine/render/SoftwareBlitter.h"
+#include "engine/render/SurfacePtr.h"
+
+#include <SDL.h>
 
 #include <cmath>
 #include <cstdint>
@@ -129,6 +132,35 @@ TEST(SoftwareBlitter, GrowingInterpolatesBetweenPixels) {
     EXPECT_EQ(channel(target[3], 0), 255U);
     EXPECT_NEAR(channel(target[1], 0), 64, 1);
     EXPECT_NEAR(channel(target[2], 0), 191, 1);
+}
+
+// A translucent panel filled by our own code looks exactly as when SDL's software renderer filled it.
+TEST(SoftwareBlitter, TranslucentFillMatchesTheSoftwareRendererPixelForPixel) {
+    constexpr int width = 11;
+    constexpr int height = 4;
+    std::mt19937 random(3);
+    for (const ColorBytes colour : {ColorBytes{255, 255, 255, 176}, ColorBytes{12, 200, 99, 1}, ColorBytes{90, 0, 250, 254}}) {
+        const SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        auto* pixels = static_cast<std::uint32_t*>(frame->pixels);
+        const int pitch = frame->pitch / 4;
+        for (int i = 0; i < pitch * height; ++i) {
+            pixels[i] = random();
+        }
+        std::vector<std::uint32_t> ours(pixels, pixels + pitch * height);
+        SoftwareBlitter::fillBlend(ours.data() + pitch + 1, pitch, width - 2, height - 2, colour);
+
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame.get());
+        ASSERT_NE(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+        const SDL_Rect inner{1, 1, width - 2, height - 2};
+        SDL_RenderFillRect(renderer, &inner);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyRenderer(renderer);
+        for (int i = 0; i < pitch * height; ++i) {
+            ASSERT_EQ(ours[static_cast<std::size_t>(i)], pixels[i]) << "pixel " << i % pitch << ", " << i / pitch;
+        }
+    }
 }
 
 } // namespace

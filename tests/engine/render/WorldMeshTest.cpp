@@ -23,35 +23,39 @@ protected:
     }
 };
 
+// Turned, the quad is drawn as triangles; seen squarely, as one upright picture.
 TEST_F(WorldMeshTest, QuadCornersLandWhereTheCameraProjectsThem) {
     const Camera& camera = perspectiveCamera();
-    const MeshRenderer& quad =
-        mesh("Quad", MeshShape::Quad, {0.5F, 0.3F, 6}, {10, 25, 0}, {3, 2, 1}, picture(64, 64));
-    engine.runFrame();
+    MeshRenderer& quad = mesh("Quad", MeshShape::Quad, {0.5F, 0.3F, 6}, {}, {3, 2, 1}, picture(64, 64));
+    for (const Vec3 turn : {Vec3{10, 25, 0}, Vec3{}}) {
+        SCOPED_TRACE(turn.x > 0 ? "turned" : "square");
+        quad.object().setEulerAngles(turn);
+        engine.runFrame();
 
-    // Corners in the quad's own space with the picture's colour there.
-    struct Corner {
-        const char* name;
-        Vec3 local;
-        Color colour;
-    };
-    const Corner corners[] = {
-        {"bottom-left", {-1.5F, -1, 0}, blue},
-        {"bottom-right", {1.5F, -1, 0}, white},
-        {"top-right", {1.5F, 1, 0}, green},
-        {"top-left", {-1.5F, 1, 0}, red},
-    };
-    std::array<Vec2, 4> screen{};
-    Vec2 centre;
-    for (std::size_t i = 0; i < screen.size(); ++i) {
-        screen[i] = camera.worldToScreen(quad.object().transformPoint(corners[i].local)).xy();
-        centre += screen[i] * 0.25F;
-    }
-    for (std::size_t i = 0; i < screen.size(); ++i) {
-        SCOPED_TRACE(corners[i].name);
-        const Vec2 inward = centre - screen[i];
-        EXPECT_TRUE(colorNear(at(screen[i] + inward * 0.12F), corners[i].colour, 0.05F));
-        EXPECT_TRUE(colorNear(at(screen[i] - inward * 0.12F), grey));
+        // Corners in the quad's own space with the picture's colour there.
+        struct Corner {
+            const char* name;
+            Vec3 local;
+            Color colour;
+        };
+        const Corner corners[] = {
+            {"bottom-left", {-1.5F, -1, 0}, blue},
+            {"bottom-right", {1.5F, -1, 0}, white},
+            {"top-right", {1.5F, 1, 0}, green},
+            {"top-left", {-1.5F, 1, 0}, red},
+        };
+        std::array<Vec2, 4> screen{};
+        Vec2 centre;
+        for (std::size_t i = 0; i < screen.size(); ++i) {
+            screen[i] = camera.worldToScreen(quad.object().transformPoint(corners[i].local)).xy();
+            centre += screen[i] * 0.25F;
+        }
+        for (std::size_t i = 0; i < screen.size(); ++i) {
+            SCOPED_TRACE(corners[i].name);
+            const Vec2 inward = centre - screen[i];
+            EXPECT_TRUE(colorNear(at(screen[i] + inward * 0.12F), corners[i].colour, 0.05F));
+            EXPECT_TRUE(colorNear(at(screen[i] - inward * 0.12F), grey));
+        }
     }
 }
 
