@@ -117,6 +117,9 @@ void Pixel::EscolheJogo(int Id) {
     if (SceneObject* box = BoxEscolheJogo.get()) {
         box->setActive(false);
     }
+    if (SceneObject* area = AreaPintura.get()) {
+        area->setActive(true);
+    }
     CarregaJogo();
 }
 

@@ -31,6 +31,8 @@ public:
     // Set by the scene.
     Handle<SceneObject> EvntSystem;
     Handle<SceneObject> BoxEscolheJogo;
+    // The colouring area the choice panel covers: shown only once a figure opens.
+    Handle<SceneObject> AreaPintura;
     Handle<SceneObject> BoxDesenhosRA;
     // Each figure button: a Button; child 0 the figure picture (darkened when locked), child 1
     // the padlock, child 2 the finished mark.
@@ -88,6 +90,7 @@ public:
     static void describe(TypeTable<Pixel>& t) {
         t.field("EvntSystem", &Pixel::EvntSystem)
             .field("BoxEscolheJogo", &Pixel::BoxEscolheJogo)
+            .field("AreaPintura", &Pixel::AreaPintura)
             .field("BoxDesenhosRA", &Pixel::BoxDesenhosRA)
             .field("BtsEscolhaJogo", &Pixel::BtsEscolhaJogo)
             .field("BtsEscolhaJogoRA", &Pixel::BtsEscolhaJogoRA)

@@ -803,9 +803,17 @@ const Texture::ScaledCopy& Renderer::scaledCopy(const Texture& texture, const st
         std::rotate(copies.begin(), found, found + 1);
         return copies.front();
     }
-    // Two sizes per picture cover a steady screen and the frame it changes size in.
-    constexpr std::size_t kept = 2;
-    if (copies.size() >= kept) {
+    // Two sizes per picture cover a steady screen and the frame it changes size in; a small
+    // picture shown at several sizes at once (a row of dots) keeps them all while together they
+    // stay within twice its own pixels.
+    constexpr std::size_t alwaysKept = 2;
+    const std::size_t budget = 2 * static_cast<std::size_t>(texture.width_) * static_cast<std::size_t>(texture.height_);
+    std::size_t held = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (const auto& c : copies) {
+        held += c.pixels.size();
+    }
+    while (copies.size() >= alwaysKept && held > budget) {
+        held -= copies.back().pixels.size();
         copies.pop_back();
     }
     Texture::ScaledCopy copy{
