@@ -3,6 +3,10 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Event.h"
 
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
 namespace lumora::testing {
 namespace {
 
@@ -135,6 +139,55 @@ TEST_F(DataFile, BackgroundLoadReportsProgressThenSwitches) {
     EXPECT_EQ(seen, (std::vector<float>{0.45F, 0.9F}));
     EXPECT_EQ(engine.activeScene().name(), "Next");
     EXPECT_TRUE(engine.scenes().loadInBackground("Missing")->failed());
+}
+
+// Notes (text files) read by a counting two-half loader, so a test sees what was prepared where.
+struct Note {};
+
+TEST_F(DataFile, BackgroundLoadPreparesWhatItsSceneUsesOnAWorkerOnce) {
+    std::mutex mutex;
+    std::vector<std::string> read; // by the preparer, with "(main)" when on the main thread
+    const auto mainThread = std::this_thread::get_id();
+    engine.resources().registerLoader<Note>(
+        {".txt"},
+        [&](const std::filesystem::path& file) {
+            const std::scoped_lock lock(mutex);
+            read.push_back(file.stem().string() + (std::this_thread::get_id() == mainThread ? " (main)" : ""));
+            return Resources::Prepared{std::make_shared<int>(0), {}};
+        },
+        [](const std::filesystem::path&, const std::string&, const std::shared_ptr<void>&) {
+            return std::make_shared<Note>();
+        });
+    for (const char* note : {"inScene", "inPart", "inList", "atStart"}) {
+        write(std::string("resources/Notes/") + note + ".txt", "");
+    }
+    write("resources/Prefabs/Part.json", R"({"objects": [{"name": "Part",
+        "components": [{"type": "Holder", "Lista": [{"Letra": "Notes/inPart"}]}]}]})");
+    write("resources/Prefabs/Listed.json", R"({"objects": [{"name": "Listed",
+        "components": [{"type": "Holder", "Lista": [{"Letra": "Notes/inList"}]}]}]})");
+    // Part is instantiated; Listed is only named, as a list of templates for code to pick from.
+    write("scenes/Next.json", R"({"objects": [{"name": "A", "template": "Prefabs/Part"},
+        {"name": "B", "components": [{"type": "Holder",
+         "Lista": [{"Letra": "Notes/inScene"}, {"Letra": "Prefabs/Listed"}]}]}]})");
+    engine.scenes().setStartResources([](const std::string& scene) {
+        return scene == "Next" ? std::vector<std::string>{"Notes/atStart"} : std::vector<std::string>{};
+    });
+    auto load = engine.scenes().loadInBackground("Next");
+    engine.runFrame();
+    {
+        const std::scoped_lock lock(mutex);
+        std::sort(read.begin(), read.end());
+        EXPECT_EQ(read, (std::vector<std::string>{"atStart", "inPart", "inScene"}))
+            << "prepared on the worker, within the frame on a virtual clock";
+    }
+    engine.runFrame();
+    EXPECT_TRUE(load->isDone());
+    for (const char* note : {"Notes/inScene", "Notes/inPart", "Notes/atStart", "Notes/inList"}) {
+        EXPECT_NE(engine.resources().load<Note>(note), nullptr) << note;
+    }
+    const std::scoped_lock lock(mutex);
+    EXPECT_EQ(read.size(), 4U) << "the prepared ones are not read again";
+    EXPECT_EQ(read.back(), "inList (main)");
 }
 
 } // namespace
