@@ -27,11 +27,6 @@ constexpr Color corBloqueada{0, 0, 0, 0.9F};
 constexpr double tempoTweenRA = 0.6;
 constexpr double tempoScroll = 0.4;
 
-// Only an explicit "S" counts: a missing or short completion string leaves figures locked.
-bool feito(const std::vector<std::string>& flags, std::size_t index) {
-    return index < flags.size() && flags[index] == "S";
-}
-
 Text* rotuloDe(const SceneObject& botao) { return botao.getComponentInChildren<Text>(true); }
 
 // The number a cell or palette button shows; 0 for an empty or unreadable label.
@@ -74,11 +69,12 @@ void Pixel::onStart() {
     JogosCompletos = TextSplit::split(RecebePlayerPrefJogosCompletos, '|');
 
     for (std::size_t i = 0; i < BtsEscolhaJogo.size(); ++i) {
-        mostraFigura(BtsEscolhaJogo[i].get(), feito(JogosDisponiveis, i), feito(JogosCompletos, i));
+        mostraFigura(BtsEscolhaJogo[i].get(), CompletionString::isDone(JogosDisponiveis, i),
+                     CompletionString::isDone(JogosCompletos, i));
     }
     for (std::size_t j = 0; j < BtsEscolhaJogoRA.size(); ++j) {
-        mostraFigura(BtsEscolhaJogoRA[j].get(), feito(JogosDisponiveisRA, j),
-                     feito(JogosCompletos, BtsEscolhaJogo.size() + j));
+        mostraFigura(BtsEscolhaJogoRA[j].get(), CompletionString::isDone(JogosDisponiveisRA, j),
+                     CompletionString::isDone(JogosCompletos, BtsEscolhaJogo.size() + j));
     }
 }
 

@@ -20,12 +20,6 @@ namespace {
 
 constexpr const char* tipoPng = "image/png";
 
-void mostra(const Handle<SceneObject>& objeto, bool visivel) {
-    if (SceneObject* o = objeto.get()) {
-        o->setActive(visivel);
-    }
-}
-
 // The listed picture decoded no larger than `lado`; null (logged) when it cannot be read.
 std::shared_ptr<Texture> decodifica(Engine& engine, const std::string& nome, int lado) {
     auto* pasta = engine.findService<StorageFolder>();
@@ -45,7 +39,7 @@ std::shared_ptr<Texture> decodifica(Engine& engine, const std::string& nome, int
 } // namespace
 
 void Galeria::onStart() {
-    mostra(BtnCompartilhar, true);
+    setActive(BtnCompartilhar, true);
     auto* pasta = engine().findService<StorageFolder>();
     std::error_code erro;
     caminhoGaleria = pasta != nullptr ? std::filesystem::absolute(pasta->root(), erro).string() : std::string();
@@ -127,11 +121,11 @@ void Galeria::cliqueFoto(SceneObject* foto) {
         rect.anchoredPosition = {0, 0};
         rect.sizeDelta = {4, 4};
     }
-    mostra(CanvasFotoAmpliada, true);
+    setActive(CanvasFotoAmpliada, true);
 }
 
 void Galeria::FecharFoto() {
-    mostra(CanvasFotoAmpliada, false);
+    setActive(CanvasFotoAmpliada, false);
     if (SceneObject* ampliada = ImgFoto.get()) {
         if (auto* imagem = ampliada->getComponent<RawImage>()) {
             imagem->texture = nullptr;
@@ -139,13 +133,15 @@ void Galeria::FecharFoto() {
     }
 }
 
-void Galeria::FecharGaleria() { mostra(CanvasLoad, true); }
+void Galeria::FecharGaleria() {
+    setActive(CanvasLoad, true);
+}
 
 void Galeria::DeletarFoto() {
     if (Text* campo = CampoMensagem.get()) {
         campo->text = InfosControle::MsgDeletarFoto;
     }
-    mostra(CanvasPergunta, true);
+    setActive(CanvasPergunta, true);
 }
 
 bool Galeria::fotoEscolhida() const {
@@ -153,7 +149,7 @@ bool Galeria::fotoEscolhida() const {
 }
 
 void Galeria::Pergunta(bool deletar) {
-    mostra(CanvasPergunta, false);
+    setActive(CanvasPergunta, false);
     if (!deletar) {
         return;
     }

@@ -13,12 +13,6 @@
 namespace lumora::app {
 namespace {
 
-void mostra(const Handle<SceneObject>& objeto, bool visivel) {
-    if (SceneObject* o = objeto.get()) {
-        o->setActive(visivel);
-    }
-}
-
 void alterna(const Handle<SceneObject>& objeto) {
     if (SceneObject* o = objeto.get()) {
         o->setActive(!o->activeSelf());
@@ -100,14 +94,14 @@ void Selfie::paraCamera() {
 }
 
 void Selfie::mostraBotoes(bool visivel) {
-    mostra(BTN, visivel);
-    mostra(BtnMenu, visivel);
-    mostra(BtnVoltar, visivel);
+    setActive(BTN, visivel);
+    setActive(BtnMenu, visivel);
+    setActive(BtnVoltar, visivel);
 }
 
 void Selfie::TiraFoto() {
     mostraBotoes(false);
-    mostra(BoxFiltro, false);
+    setActive(BoxFiltro, false);
     // Taken once this frame is drawn without the buttons; a failed write is only logged.
     ImagemSalva::salvaTela(engine(), "Selfie_");
     if (auto* som = getComponent<AudioPlayer>()) {
@@ -123,9 +117,9 @@ Routine Selfie::restauraBotoes() {
 }
 
 void Selfie::Volta() {
-    mostra(telaLoading, true);
+    setActive(telaLoading, true);
     paraCamera();
-    mostra(Buddy, false);
+    setActive(Buddy, false);
 }
 
 void Selfie::CliqueMenuFlitro() { alterna(BoxFiltro); }

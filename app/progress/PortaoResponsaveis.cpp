@@ -7,17 +7,9 @@
 
 namespace lumora::app {
 
-namespace {
-void mostra(const Handle<SceneObject>& alvo, bool visivel) {
-    if (SceneObject* o = alvo.get()) {
-        o->setActive(visivel);
-    }
-}
-} // namespace
-
 void PortaoResponsaveis::onStart() {
-    mostra(Pergunta, false);
-    mostra(Painel, false);
+    setActive(Pergunta, false);
+    setActive(Painel, false);
     enche(0);
     avisa(AvisoSegurar);
 }
@@ -86,7 +78,7 @@ void PortaoResponsaveis::montaConta() {
             opcao->text = std::to_string(opcoes_[i]);
         }
     }
-    mostra(Pergunta, true);
+    setActive(Pergunta, true);
     avisa(AvisoConta);
 }
 
@@ -95,13 +87,13 @@ void PortaoResponsaveis::Responde(int opcao) {
     if (pergunta == nullptr || !pergunta->activeSelf() || opcao < 0 || opcao >= static_cast<int>(opcoes_.size())) {
         return;
     }
-    mostra(Pergunta, false);
+    setActive(Pergunta, false);
     enche(0);
     if (opcoes_[static_cast<std::size_t>(opcao)] != resposta_) {
         avisa(AvisoErro);
         return;
     }
-    mostra(Painel, true);
+    setActive(Painel, true);
     object().setActive(false);
 }
 

@@ -1,5 +1,6 @@
 #include "app/progress/Progresso.h"
 
+#include "app/shell/CompletionString.h"
 #include "app/shell/InfosControle.h"
 #include "app/shell/TextSplit.h"
 #include "engine/core/Engine.h"
@@ -171,7 +172,7 @@ std::vector<Progresso::Resumo> Progresso::resumo() {
         for (int i = 0; i < n; ++i) {
             Resumo r;
             r.atividade = {ehRA, i};
-            r.concluida = static_cast<std::size_t>(i) < flags.size() && flags[static_cast<std::size_t>(i)] == "S";
+            r.concluida = CompletionString::isDone(flags, static_cast<std::size_t>(i));
             r.iniciadas = store.getInt(chaveDe(r.atividade, Iniciadas));
             r.concluidas = store.getInt(chaveDe(r.atividade, Concluidas));
             r.acertos = store.getInt(chaveDe(r.atividade, Acertos));

@@ -18,9 +18,11 @@ std::string CompletionString::markDone(const std::string& stored, int flags, int
 }
 
 bool CompletionString::isDone(const std::string& stored, int index) {
-    const auto fields = TextSplit::split(stored, '|');
-    const auto at = static_cast<std::size_t>(index);
-    return index >= 0 && at < fields.size() && fields[at] == "S";
+    return index >= 0 && isDone(TextSplit::split(stored, '|'), static_cast<std::size_t>(index));
+}
+
+bool CompletionString::isDone(const std::vector<std::string>& fields, std::size_t index) {
+    return index < fields.size() && fields[index] == "S";
 }
 
 } // namespace lumora::app

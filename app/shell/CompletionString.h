@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace lumora::app {
 
@@ -15,6 +17,8 @@ public:
     static std::string markDone(const std::string& stored, int flags, int index);
     // Flag `index` of `stored` is an explicit "S"; a missing, empty or short string reads as not done.
     static bool isDone(const std::string& stored, int index);
+    // The same reading of a string already split at its "|".
+    static bool isDone(const std::vector<std::string>& fields, std::size_t index);
 };
 
 } // namespace lumora::app

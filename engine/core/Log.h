@@ -31,7 +31,7 @@ public:
     static std::size_t count(std::string_view fragment);
     static void clear();
 
-    // Stops echoing to stderr at or below `level` (tests mute the errors they expect).
+    // Echoes to stderr only lines at or above `minimum` (tests mute the errors they expect).
     static void setEchoLevel(LogLevel minimum);
     // Bounded memory: the oldest lines go first once the limit is reached.
     static constexpr std::size_t maxKeptLines = 20000;

@@ -151,6 +151,13 @@ private:
     std::unique_ptr<UiRect> uiRect_;
 };
 
+// Shows or hides an object that may already be gone (screens keep handles to their panels).
+inline void setActive(const Handle<SceneObject>& object, bool active) {
+    if (SceneObject* o = object.get()) {
+        o->setActive(active);
+    }
+}
+
 } // namespace lumora
 
 #include "engine/core/Component.h"

@@ -47,7 +47,7 @@ public:
     double ultimaResposta = 0;
 };
 
-const Caso casos[] = {
+const Caso jogosGravados[] = {
     {"LettersOnCards", 0, "CanvasPrincipal/Game1",
      [](Gravacao& t) {
          t.player().advance(1.05); // the rows laid out
@@ -110,7 +110,7 @@ TEST_P(Gravacao, EachAnswerIsCountedWithItsWordTimeAndDayAndTheFinishBesideTheCo
     EXPECT_TRUE(Progresso::palavrasParaPraticar().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Jogos, Gravacao, ::testing::ValuesIn(casos),
+INSTANTIATE_TEST_SUITE_P(Jogos, Gravacao, ::testing::ValuesIn(jogosGravados),
                          [](const ::testing::TestParamInfo<Caso>& caso) { return std::string(caso.param.nome); });
 
 // The recorder on its own, without a game: the list's order and what it refuses.

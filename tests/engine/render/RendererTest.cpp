@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/TextRenderer.h"
 #include "tests/engine/render/PixelAssert.h"
+#include "tests/engine/render/TestFonts.h"
 #include "tests/engine/store/TempFolder.h"
 
 #include <array>
@@ -426,8 +427,7 @@ TEST_F(RendererTest, ResizeKeepsTextures) {
     renderer->beginFrame(grey);
     renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({0, 0, 16, 16}));
     EXPECT_TRUE(colorNear(renderer->readPixel(2, 79), blue)) << "bottom-left of the new, taller frame";
-    const auto words = renderer->text().texture(
-        "Oi", TextStyle{"/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf"});
+    const auto words = renderer->text().texture("Oi", TextStyle{testfonts::comicNeue});
     ASSERT_NE(words, nullptr);
     renderer->resize(90, 70);
     renderer->beginFrame(white);

@@ -1,6 +1,7 @@
 #include "engine/render/TextLayout.h"
 
 #include "engine/render/Fonts.h"
+#include "tests/engine/render/TestFonts.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -8,8 +9,7 @@
 namespace lumora {
 namespace {
 
-constexpr const char* comicNeue = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf";
-constexpr const char* dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using namespace testfonts;
 
 class TextLayoutTest : public testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "tests/engine/render/TestFonts.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 namespace lumora {
 namespace {
 
-constexpr const char* comicNeue = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf";
+using namespace testfonts;
 
 // Where the ink of a dark text lies in a frame, in screen space (y up).
 struct Ink {

@@ -2,6 +2,7 @@
 
 #include "engine/net/Url.h"
 #include "tests/engine/store/TempFolder.h"
+#include "tests/tools/school-server/LabelReading.h"
 
 #include <algorithm>
 #include <fstream>
@@ -16,18 +17,6 @@ namespace lumora::school {
 namespace {
 
 using Query = std::vector<std::pair<std::string, std::string>>;
-
-constexpr std::string_view marker = "\"Label1\">";
-
-// The client's reading of an answer: the text between the first marker and the next "<".
-std::optional<std::string> labelOf(const std::string& body) {
-    const auto found = body.find(marker);
-    if (found == std::string::npos) {
-        return std::nullopt;
-    }
-    const auto start = found + marker.size();
-    return body.substr(start, body.find('<', start) - start);
-}
 
 std::string bookSelect(const std::string& id) {
     return "SELECT * FROM gride_alunos_modulo WHERE ID_ALUNO = " + id;

@@ -11,18 +11,18 @@
 namespace lumora::app::testing {
 namespace {
 
-const std::string jogo = "CanvasPrincipal/Game1";
+const std::string jogo1 = "CanvasPrincipal/Game1";
 
 // Lesson 1 on the lesson scene, as the child plays it: drags from a letter onto a card.
 class LetterGame : public LessonFixture {
 protected:
-    Marlin_Game1& game() { return *object(jogo).getComponent<Marlin_Game1>(); }
-    AudioPlayer& sound() { return *object(jogo).getComponent<AudioPlayer>(); }
+    Marlin_Game1& game() { return *object(jogo1).getComponent<Marlin_Game1>(); }
+    AudioPlayer& sound() { return *object(jogo1).getComponent<AudioPlayer>(); }
     std::string clipName() { return sound().clip != nullptr ? sound().clip->name() : ""; }
 
     std::vector<std::string> names(const std::string& row) {
         std::vector<std::string> out;
-        for (SceneObject* o : object(jogo + "/" + row).children()) {
+        for (SceneObject* o : object(jogo1 + "/" + row).children()) {
             if (!o->isDestroyQueued()) {
                 out.push_back(o->name());
             }
@@ -30,7 +30,7 @@ protected:
         return out;
     }
     bool overlay() {
-        const auto kids = object(jogo).children();
+        const auto kids = object(jogo1).children();
         return std::any_of(kids.begin(), kids.end(), [](SceneObject* o) {
             return o->name() == "ImgBloqueio" && !o->isDestroyQueued();
         });
@@ -38,7 +38,7 @@ protected:
     bool settled() { return active("EventSystem") && !overlay(); }
 
     void drop(const std::string& letter, const std::string& card) {
-        player().drag(jogo + "/Letras/" + letter, jogo + "/Cartas/" + card);
+        player().drag(jogo1 + "/Letras/" + letter, jogo1 + "/Cartas/" + card);
         player().frames(3);
     }
     void dropRight(const std::string& name) {
@@ -68,7 +68,7 @@ TEST_F(LetterGame, BoardShowsFivePicturesOverTheirCardsAndFiveColouredLetters) {
     ASSERT_EQ(cards.size(), 5U);
     for (std::size_t j = 0; j < 5; ++j) {
         EXPECT_EQ(pictures[j], "Img_" + cards[j]);
-        EXPECT_EQ(object(jogo + "/Imagens/" + pictures[j]).rectSize(), (Vec2{256, 256}));
+        EXPECT_EQ(object(jogo1 + "/Imagens/" + pictures[j]).rectSize(), (Vec2{256, 256}));
     }
     EXPECT_EQ(std::set<std::string>(cards.begin(), cards.end()), half(0));
     EXPECT_EQ(std::set<std::string>(letters.begin(), letters.end()), half(0));
@@ -76,7 +76,7 @@ TEST_F(LetterGame, BoardShowsFivePicturesOverTheirCardsAndFiveColouredLetters) {
     for (int k = 0; k < 5; ++k) {
         const auto& word =
             game().Lista[static_cast<std::size_t>(InfosDidaticos::SortRodada[static_cast<std::size_t>(k)])];
-        const Text& letter = *object(jogo + "/Letras/" + word.nome()).getComponent<Text>();
+        const Text& letter = *object(jogo1 + "/Letras/" + word.nome()).getComponent<Text>();
         EXPECT_EQ(letter.text, word.Letra);
         EXPECT_EQ(letter.color, game().CoresLetras[static_cast<std::size_t>(k)]);
     }
@@ -86,12 +86,12 @@ TEST_F(LetterGame, TouchesDuringTheFirstSecondHaveNoEffect) {
     const std::string first = names("Letras").front();
     EXPECT_TRUE(overlay());
     drop(first, first);
-    EXPECT_NE(scene().findIncludingInactive(jogo + "/Letras/" + first), nullptr);
+    EXPECT_NE(scene().findIncludingInactive(jogo1 + "/Letras/" + first), nullptr);
     // A drop recorded before the letters are laid out is not judged either.
-    UteisDidaticos::Colidiu(&object(jogo + "/Cartas/" + first), &object(jogo + "/Letras/" + first));
+    UteisDidaticos::Colidiu(&object(jogo1 + "/Cartas/" + first), &object(jogo1 + "/Letras/" + first));
     game().TestarAcerto();
     player().frames(2);
-    EXPECT_NE(scene().findIncludingInactive(jogo + "/Letras/" + first), nullptr);
+    EXPECT_NE(scene().findIncludingInactive(jogo1 + "/Letras/" + first), nullptr);
     EXPECT_EQ(InfosDidaticos::Rodada, 0);
     laidOut();
     EXPECT_TRUE(game().exercicioLiberado());
@@ -101,15 +101,15 @@ TEST_F(LetterGame, TouchesDuringTheFirstSecondHaveNoEffect) {
 TEST_F(LetterGame, RightDropPutsTheLetterOnItsCardThenTheWordIsSpoken) {
     laidOut();
     const std::string word = names("Letras").front();
-    const Text& letter = *object(jogo + "/Letras/" + word).getComponent<Text>();
+    const Text& letter = *object(jogo1 + "/Letras/" + word).getComponent<Text>();
     const std::string letterText = letter.text;
     const Color letterColour = letter.color;
     drop(word, word);
-    EXPECT_EQ(scene().findIncludingInactive(jogo + "/Letras/" + word), nullptr);
-    const Text& onCard = *object(jogo + "/Cartas/" + word + "/Texto").getComponent<Text>();
+    EXPECT_EQ(scene().findIncludingInactive(jogo1 + "/Letras/" + word), nullptr);
+    const Text& onCard = *object(jogo1 + "/Cartas/" + word + "/Texto").getComponent<Text>();
     EXPECT_EQ(onCard.text, letterText);
     EXPECT_EQ(onCard.color, letterColour);
-    EXPECT_FALSE(object(jogo + "/Cartas/" + word).getComponent<BoxCollider2D>()->enabled());
+    EXPECT_FALSE(object(jogo1 + "/Cartas/" + word).getComponent<BoxCollider2D>()->enabled());
     EXPECT_FALSE(active("EventSystem"));
     EXPECT_TRUE(overlay());
     EXPECT_EQ(clipName(), "SomEncaixe");
@@ -122,10 +122,10 @@ TEST_F(LetterGame, RightDropPutsTheLetterOnItsCardThenTheWordIsSpoken) {
 
     // The filled card takes no further drop.
     const std::string other = names("Letras").front();
-    const Vec3 home = object(jogo + "/Letras/" + other).position();
+    const Vec3 home = object(jogo1 + "/Letras/" + other).position();
     drop(other, word);
     player().advance(0.5);
-    EXPECT_EQ(object(jogo + "/Letras/" + other).position(), home);
+    EXPECT_EQ(object(jogo1 + "/Letras/" + other).position(), home);
     EXPECT_TRUE(settled());
     EXPECT_EQ(InfosDidaticos::Rodada, 1);
 }
@@ -135,17 +135,17 @@ TEST_F(LetterGame, WrongDropSoundsTheErrorAndLeavesTheLetterAtItsPlace) {
     const auto letters = names("Letras");
     const auto cards = names("Cartas");
     const std::string wrongCard = cards.front() != letters.front() ? cards.front() : cards.back();
-    const Vec3 home = object(jogo + "/Letras/" + letters.front()).position();
+    const Vec3 home = object(jogo1 + "/Letras/" + letters.front()).position();
     drop(letters.front(), wrongCard);
     // It shakes where it stands, and rests there once the error sound is over.
-    EXPECT_EQ(object(jogo + "/Letras/" + letters.front()).position().y, home.y);
+    EXPECT_EQ(object(jogo1 + "/Letras/" + letters.front()).position().y, home.y);
     EXPECT_EQ(clipName(), "SomErroRA");
     EXPECT_FALSE(active("EventSystem"));
     player().advance(sound().clip->lengthSeconds() + 0.05);
     EXPECT_TRUE(settled());
-    EXPECT_EQ(object(jogo + "/Letras/" + letters.front()).position(), home);
+    EXPECT_EQ(object(jogo1 + "/Letras/" + letters.front()).position(), home);
     EXPECT_EQ(InfosDidaticos::Rodada, 0);
-    EXPECT_EQ(object(jogo + "/Cartas/" + wrongCard + "/Texto").getComponent<Text>()->text, "");
+    EXPECT_EQ(object(jogo1 + "/Cartas/" + wrongCard + "/Texto").getComponent<Text>()->text, "");
 }
 
 TEST_F(LetterGame, FifthRightDropRebuildsTheBoardWithTheOtherFiveWords) {
