@@ -7,7 +7,6 @@
 
 namespace lumora {
 namespace {
-constexpr double frameStep = 1.0 / 30;
 constexpr int framesPerPose = 6;
 const CameraLook daylight{0.6, 2.0, 1.0, 0};
 const CameraLook dim{0.9, 4.0, 0.35, 0};

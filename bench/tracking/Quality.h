@@ -10,6 +10,9 @@
 
 namespace lumora {
 
+// The virtual camera's frames come 30 a second.
+inline constexpr double frameStep = 1.0 / 30;
+
 // A tracker under test: the real one or the naive baseline.
 struct TrackerUnderTest {
     std::function<void()> reset;

@@ -14,7 +14,6 @@
 // figures (as counters) beside the naive ORB-every-frame baseline measured on the same frames.
 namespace lumora {
 namespace {
-constexpr double frameStep = 1.0 / 30;
 
 void useThreads(const benchmark::State& state) {
     silenceOpenCvLog();
