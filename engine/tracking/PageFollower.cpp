@@ -13,6 +13,7 @@ const cv::Size flowWindow(15, 15);
 constexpr int flowLevels = 3;
 const cv::Size anchorWindow(13, 13);
 constexpr int anchorLevels = 2;
+constexpr int backLevels = 1;
 constexpr float forwardBackward = 0.5F; // pixels a point may miss its own start by, flowing back
 constexpr double followThreshold = 2.0;
 constexpr double anchorThreshold = 1.5;
@@ -32,8 +33,9 @@ void flowBothWays(const cv::_InputArray& fromImage, const cv::_InputArray& toIma
     cv::calcOpticalFlowPyrLK(fromImage, toImage, from, to, okForward, err, window, levels, flowStop,
                              cv::OPTFLOW_USE_INITIAL_FLOW);
     std::vector<cv::Point2f> back = from;
-    cv::calcOpticalFlowPyrLK(toImage, fromImage, to, back, okBack, err, window, levels, flowStop,
-                             cv::OPTFLOW_USE_INITIAL_FLOW);
+    // Back from where the point should return to: a point followed right needs no coarse levels.
+    cv::calcOpticalFlowPyrLK(toImage, fromImage, to, back, okBack, err, window, std::min(levels, backLevels),
+                             flowStop, cv::OPTFLOW_USE_INITIAL_FLOW);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < from.size(); ++i) {
         if (okForward[i] != 0 && okBack[i] != 0 && cv::norm(back[i] - from[i]) < forwardBackward) {
