@@ -93,12 +93,6 @@ UteisDidaticos::FonteAudio UteisDidaticos::fonteAudioDidatico(int numLivro, int 
     }
 }
 
-void UteisDidaticos::mostra(const Handle<SceneObject>& alvo, bool visivel) {
-    if (SceneObject* o = alvo.get()) {
-        o->setActive(visivel);
-    }
-}
-
 void UteisDidaticos::onStart() {
     // One finger at a time reaches the games.
     engine().input().multiTouch = false;
@@ -152,7 +146,7 @@ void UteisDidaticos::CarregaPrefabJogo(int IdObj, float posX) {
     Log::info(" >> " + livro + "/Lesson " + std::to_string(IdObj) + "/Prefab/Game" + std::to_string(IdObj));
     // Before the game appears, so that a game starting with input off (while its first prompt
     // plays) keeps it off; also without a game, so that the screen never stays without input.
-    mostra(EvntSystem, true);
+    setActive(EvntSystem, true);
     SceneObject* principal = scene()->findIncludingInactive("CanvasPrincipal");
     SceneObject* jogo = nullptr;
     if (principal == nullptr) {
@@ -185,13 +179,13 @@ void UteisDidaticos::CarregaPrefabJogo(int IdObj, float posX) {
 }
 
 void UteisDidaticos::VerificarSetas() {
-    mostra(BtnAudio, pegaLista.BtnAudio);
-    mostra(BtnMenuAtividade, pegaLista.BtnMenu);
-    mostra(BtnRA, pegaLista.BtnRA);
-    mostra(BtnRAScore, pegaLista.BtnRA);
+    setActive(BtnAudio, pegaLista.BtnAudio);
+    setActive(BtnMenuAtividade, pegaLista.BtnMenu);
+    setActive(BtnRA, pegaLista.BtnRA);
+    setActive(BtnRAScore, pegaLista.BtnRA);
     AtivaSetaRetroceder = true;
     AtivaSetaAvancar = true;
-    mostra(CanvasBotoes, true);
+    setActive(CanvasBotoes, true);
     startRoutine(liberaSetas());
 }
 
@@ -215,7 +209,7 @@ UteisDidaticos::MudancaDeLicao::~MudancaDeLicao() {
 Routine UteisDidaticos::MudaJogo(bool avanca) {
     const MudancaDeLicao mudanca = marcaMudanca();
     co_await wait(0.2);
-    mostra(NumAnimado, false);
+    setActive(NumAnimado, false);
     co_await wait(0.1);
     SceneObject* controle = scene()->find("Controle");
     auto* animacoes = controle != nullptr ? controle->getComponent<Animacoes>() : nullptr;
@@ -242,7 +236,7 @@ Routine UteisDidaticos::MudaJogo(bool avanca) {
     if (pegaRegistro(vizinho)) {
         GuardaNumJogoAtual = pegaLista.ID;
     }
-    mostra(NumAnimado, true);
+    setActive(NumAnimado, true);
     co_await wait(0.2);
     if (auto* proprio = getComponent<AudioPlayer>()) {
         proprio->stop();
@@ -270,12 +264,12 @@ void UteisDidaticos::FimJogo() {
         Log::warning("lesson host: ignoring a game's end while the lesson changes");
         return;
     }
-    mostra(EvntSystem, true);
+    setActive(EvntSystem, true);
     InfosControle::GravaDidatico(GuardaNumJogoAtual);
     Progresso::ConcluiLicao(GuardaNumJogoAtual);
-    mostra(CanvasBotoes, false);
+    setActive(CanvasBotoes, false);
     mostraCaixaRecompensa(true);
-    mostra(CanvasRecompensa, true);
+    setActive(CanvasRecompensa, true);
     const int i = GuardaNumJogoAtual;
     if (const auto recompensa = caminhoRecompensa(InfosControle::LivroEscolhido, i)) {
         poeTextura("ImgRecompensa", *recompensa, true);
@@ -290,7 +284,7 @@ void UteisDidaticos::mostraCaixaRecompensa(bool visivel) {
         Log::error("lesson host: BoxRecompensa has no element " + std::to_string(caixaRecompensa));
         return;
     }
-    mostra(BoxRecompensa[caixaRecompensa], visivel);
+    setActive(BoxRecompensa[caixaRecompensa], visivel);
 }
 
 void UteisDidaticos::poeTextura(const std::string& nomeObjeto, const std::string& caminho,
@@ -311,7 +305,7 @@ void UteisDidaticos::BotaoRecompensa() {
     if (SceneObject* caixa = scene()->findIncludingInactive("Recompensa_" + livro)) {
         caixa->setActive(false);
     }
-    mostra(Score, true);
+    setActive(Score, true);
     if (Text* texto = TxtLesson.get()) {
         texto->text = "Lesson " + std::to_string(GuardaNumJogoAtual + 1);
     }
@@ -324,12 +318,12 @@ void UteisDidaticos::BotoesScore(bool avancar) {
     }
     if (GuardaNumJogoAtual < InfosControle::NumAtividades - 1) {
         startRoutine(MudaJogo(true));
-        mostra(CanvasRecompensa, false);
-        mostra(Score, false);
+        setActive(CanvasRecompensa, false);
+        setActive(Score, false);
         mostraCaixaRecompensa(false);
         return;
     }
-    mostra(EvntSystem, false);
+    setActive(EvntSystem, false);
     LoadingDidatico::Menu = true;
     carregaCena("MenuDidaticos");
 }
@@ -351,7 +345,7 @@ void UteisDidaticos::MenuAtividade() {
 }
 
 void UteisDidaticos::FecharDidatico() {
-    mostra(EvntSystem, false);
+    setActive(EvntSystem, false);
     LoadingDidatico::Menu = true;
     carregaCena("MenuDidaticos");
 }
@@ -372,7 +366,7 @@ void UteisDidaticos::ChamaCenaRA() {
 void UteisDidaticos::carregaCena(const std::string& cena) { Loading::abre(CanvasLoad, cena, "lesson host"); }
 
 Routine UteisDidaticos::TocarSomDidatico() {
-    mostra(EvntSystem, false);
+    setActive(EvntSystem, false);
     SceneObject* fonte = nullptr;
     switch (fonteAudioDidatico(InfosControle::LivroEscolhido, GuardaNumJogoAtual)) {
     case FonteAudio::Anfitriao:
@@ -388,7 +382,7 @@ Routine UteisDidaticos::TocarSomDidatico() {
         player->playOneShot(AudioDidatico);
     }
     co_await wait(AudioDidatico != nullptr ? AudioDidatico->lengthSeconds() : 0.0);
-    mostra(EvntSystem, true);
+    setActive(EvntSystem, true);
 }
 
 } // namespace lumora::app

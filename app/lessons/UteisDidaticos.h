@@ -178,7 +178,6 @@ private:
     void mostraCaixaRecompensa(bool mostra);
     void carregaCena(const std::string& cena);
     void poeTextura(const std::string& nomeObjeto, const std::string& caminho, bool tamanhoNativo);
-    static void mostra(const Handle<SceneObject>& alvo, bool visivel);
 };
 
 } // namespace lumora::app

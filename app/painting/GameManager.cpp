@@ -188,9 +188,7 @@ void GameManager::ShowToolContents(ToolPaint* tool) {
         return;
     }
     for (const auto& entrada : tool->contents) {
-        if (SceneObject* o = entrada.get()) {
-            o->setActive(true);
-        }
+        setActive(entrada, true);
     }
 }
 
@@ -199,9 +197,7 @@ void GameManager::HideToolContents(ToolPaint* tool) {
         return;
     }
     for (const auto& entrada : tool->contents) {
-        if (SceneObject* o = entrada.get()) {
-            o->setActive(false);
-        }
+        setActive(entrada, false);
     }
 }
 

@@ -60,9 +60,7 @@ void HistoricoDesenho::mostra(const Passo& passo, bool feito) {
     // A stroke shows while its step is done; what a clear hid shows while the clear is undone.
     const bool visivel = passo.limpeza ? !feito : feito;
     for (const auto& objeto : passo.objetos) {
-        if (SceneObject* o = objeto.get()) {
-            o->setActive(visivel);
-        }
+        setActive(objeto, visivel);
     }
     if (RawImage* imagem = passo.fundo.get(); imagem != nullptr && passo.limpeza) {
         imagem->texture = feito ? passo.fundoDepois : passo.fundoAntes;

@@ -7,14 +7,8 @@
 
 namespace lumora::app {
 
-void Abertura::mostra(const Handle<SceneObject>& object, bool active) {
-    if (SceneObject* o = object.get()) {
-        o->setActive(active);
-    }
-}
-
 void Abertura::onAwake() {
-    mostra(BtnFecharLogin, false);
+    setActive(BtnFecharLogin, false);
     if (auto* somAbertura = getComponent<AudioPlayer>()) {
         if (InfosControle::store().getString("TocarSom") == "N") {
             somAbertura->stop();
@@ -36,8 +30,8 @@ void Abertura::TerminouAnimacao() {
         ChamaLoading();
         return;
     }
-    mostra(CanvasAbertura, false);
-    mostra(CanvasLogin, true);
+    setActive(CanvasAbertura, false);
+    setActive(CanvasLogin, true);
 }
 
 void Abertura::VerificaLogin() {
@@ -45,14 +39,14 @@ void Abertura::VerificaLogin() {
     if (SceneObject* bloqueio = ImgBloqueio.get(); bloqueio != nullptr && bloqueio->activeInHierarchy()) {
         return;
     }
-    mostra(ImgBloqueio, true);
+    setActive(ImgBloqueio, true);
     startRoutine(InfosControle::VerificaInternet([this](bool conectado) { resultadoInternet(conectado); }));
 }
 
 void Abertura::resultadoInternet(bool conectado) {
     if (!conectado) {
         InfosControle::InstanciaMsg(InfosControle::MsgSemNet);
-        mostra(ImgBloqueio, false);
+        setActive(ImgBloqueio, false);
         return;
     }
     const TextInput* usuario = UsuarioSenha[0].get();
@@ -61,7 +55,7 @@ void Abertura::resultadoInternet(bool conectado) {
                                               senha != nullptr ? senha->text() : std::string(), Funcao));
 }
 
-void Abertura::ChamaLoading() { mostra(CanvasLoading, true); }
+void Abertura::ChamaLoading() { setActive(CanvasLoading, true); }
 
 void Abertura::FecharProjeto() { engine().requestQuit(); }
 

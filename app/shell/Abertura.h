@@ -54,7 +54,6 @@ public:
 private:
     Routine esperaIntro();
     void resultadoInternet(bool conectado);
-    static void mostra(const Handle<SceneObject>& object, bool active);
 };
 
 } // namespace lumora::app

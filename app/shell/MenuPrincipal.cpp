@@ -10,29 +10,24 @@
 namespace lumora::app {
 
 namespace {
-void mostra(const Handle<SceneObject>& object, bool active) {
-    if (SceneObject* o = object.get()) {
-        o->setActive(active);
-    }
-}
 bool somDesligado() { return InfosControle::store().getString("TocarSom") == "N"; }
 } // namespace
 
 void MenuPrincipal::onStart() {
-    mostra(BtnSelfie, true);
+    setActive(BtnSelfie, true);
     InfosControle::VerificaSom(object());
 }
 
 void MenuPrincipal::Clique(std::string strCena) { Loading::abre(Load, strCena, "MenuPrincipal"); }
 
 void MenuPrincipal::mostraSom(bool ligado) {
-    mostra(BtnSom[0], ligado);
-    mostra(BtnSom[1], !ligado);
+    setActive(BtnSom[0], ligado);
+    setActive(BtnSom[1], !ligado);
 }
 
 void MenuPrincipal::mostraLegendas(bool ligadas) {
-    mostra(BtnLegendas[0], ligadas);
-    mostra(BtnLegendas[1], !ligadas);
+    setActive(BtnLegendas[0], ligadas);
+    setActive(BtnLegendas[1], !ligadas);
 }
 
 void MenuPrincipal::CliqueMenu() {
