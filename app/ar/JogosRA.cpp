@@ -26,7 +26,6 @@ void JogosRA::onStart() {
         Log::error(object().path() + ": the AR drag game has no questions");
         return;
     }
-    Progresso::IniciaRA(NumJogo);
     sortRodada.resize(Lista.size());
     std::iota(sortRodada.begin(), sortRodada.end(), 0);
     Randomizar::randomizaNumeroList(sortRodada);
@@ -58,6 +57,10 @@ Routine JogosRA::TocarSom(std::shared_ptr<AudioClip> audio) {
 
 Routine JogosRA::TempoAudio() {
     co_await wait(esperaPergunta);
+    if (rodada == 0) {
+        // Counted here, not at the start: a scene that hands over to its twin at once is one start.
+        Progresso::IniciaRA(NumJogo);
+    }
     if (const InfoRA* pergunta = perguntaAtual()) {
         Log::info("AR prompt: " + pergunta->NomeObjeto);
         co_await TocarSom(pergunta->Audio);
@@ -130,14 +133,7 @@ void JogosRA::Voltar() {
     PodeArrastar = false;
     UteisDidaticos::NumJogoMenu = NumJogoDidatico;
     LoadingDidatico::Menu = false;
-    SceneObject* tela = TelaLoad.get();
-    auto* loading = tela != nullptr ? tela->getComponent<Loading>() : nullptr;
-    if (loading == nullptr) {
-        Log::error(object().path() + ": TelaLoad has no Loading");
-        return;
-    }
-    loading->Cena = "Didaticos";
-    tela->setActive(true);
+    Loading::abre(TelaLoad, "Didaticos", object().path());
 }
 
 void JogosRA::AtivaObj(bool ativa) {
@@ -149,9 +145,19 @@ void JogosRA::AtivaObj(bool ativa) {
 }
 
 void JogosRA::ErroCamera() {
+    if (trocandoCena) {
+        return;
+    }
+    trocandoCena = true;
+    PodeArrastar = false;
+    stopAllRoutines(); // no prompt while the twin loads
+    if (auto* player = getComponent<AudioPlayer>()) {
+        player->stop();
+    }
+    UteisDidaticos::NumJogoMenu = NumJogoDidatico;
     const std::string gemea = engine().activeScene().name() + sufixoSemRA;
     Log::warning("no camera picture: " + gemea + " instead");
-    engine().scenes().load(gemea);
+    Loading::abre(TelaLoad, gemea, object().path());
 }
 
 } // namespace lumora::app

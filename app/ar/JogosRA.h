@@ -75,6 +75,7 @@ private:
     std::shared_ptr<AudioClip> audioErro;
     bool bloqueiaClique = false;
     bool terminado = false;
+    bool trocandoCena = false;
     std::vector<std::string> sons;
 };
 

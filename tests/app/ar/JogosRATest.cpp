@@ -2,9 +2,11 @@
 #include "app/ar/JogosRA.h"
 #include "app/ar/UteisRecompensa.h"
 #include "app/lessons/UteisDidaticos.h"
+#include "app/progress/Progresso.h"
 #include "app/shell/Loading.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Log.h"
 #include "tests/app/lessons/LessonFixture.h"
 
 #include <gtest/gtest.h>
@@ -164,10 +166,15 @@ protected:
     FarmWithoutCamera() : LessonFixture("RA_Fazenda") {}
 };
 
-TEST_F(FarmWithoutCamera, LoadsTheTwin) {
-    ASSERT_TRUE(runUntilScene("RA_Fazenda_SemRA", 5));
+TEST_F(FarmWithoutCamera, LoadsTheTwinAtTheActivitysLesson) {
+    ASSERT_TRUE(runUntilScene("RA_Fazenda_SemRA", 10));
     player().frames(2);
-    EXPECT_NE(scene().findComponent<JogosRA>(true), nullptr);
+    EXPECT_EQ(Log::count("no camera picture: RA_Fazenda_SemRA instead"), 1U);
+    EXPECT_EQ(UteisDidaticos::NumJogoMenu, 2);
+    auto* jogo = scene().findComponent<JogosRA>(true);
+    ASSERT_NE(jogo, nullptr);
+    ASSERT_TRUE(player().advanceUntil([jogo] { return jogo->PodeArrastar; }, 5)) << "the twin's first prompt";
+    EXPECT_EQ(Progresso::resumo()[10].iniciadas, 1) << "one start for the grown-ups, not two";
 }
 
 } // namespace
