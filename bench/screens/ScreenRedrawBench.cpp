@@ -7,9 +7,7 @@
 #include "engine/ui/UiDrawer.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cmath>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,7 +32,9 @@ struct ScreenState {
     bool student = true; // a student is stored, with every lesson and AR activity done
 };
 
-void settle(Player& player) { player.advance(3); }
+void settle(Player& player) {
+    player.advance(3);
+}
 
 const std::vector<ScreenState>& screenStates() {
     static const std::vector<ScreenState> states{
@@ -151,7 +151,9 @@ void stillScreenOneAnimatedButton(benchmark::State& bench) {
 }
 BENCHMARK(stillScreenOneAnimatedButton)->Unit(benchmark::kMillisecond);
 
-void surfaceCopy(benchmark::State& state) { plainSurfaceCopy(state, screenWidth, screenHeight); }
+void surfaceCopy(benchmark::State& state) {
+    plainSurfaceCopy(state, screenWidth, screenHeight);
+}
 BENCHMARK(surfaceCopy)->Unit(benchmark::kMillisecond);
 
 const bool registered = [] {
@@ -165,4 +167,6 @@ const bool registered = [] {
 } // namespace
 } // namespace lumora
 
-int main(int argc, char** argv) { return lumora::runWithRatios(argc, argv, "surfaceCopy"); }
+int main(int argc, char** argv) {
+    return lumora::runWithRatios(argc, argv, "surfaceCopy");
+}

@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -20,7 +19,8 @@ namespace lumora {
 // full-screen picture drawn into an otherwise empty frame.
 inline void fullScreenCopyFloor(benchmark::State& state, int width, int height) {
     auto renderer = Renderer::createHeadless(width, height);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 200);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
+                                     200);
     auto full = renderer->createTexture(width, height, pixels, "full");
     const Quad whole = Quad::fromRect({0, 0, static_cast<float>(width), static_cast<float>(height)});
     for (auto _ : state) {

@@ -25,7 +25,8 @@ void DrawList::add(const DrawCommand& command) {
     commands_.push_back(command);
 }
 
-void DrawList::addTriangles(DrawCommand command, std::span<const Vertex> vertices, std::span<const int> indices) {
+void DrawList::addTriangles(DrawCommand command, std::span<const Vertex> vertices,
+                            std::span<const int> indices) {
     command.firstVertex = static_cast<std::uint32_t>(vertices_.size());
     command.vertexCount = static_cast<std::uint32_t>(vertices.size());
     command.firstIndex = static_cast<std::uint32_t>(indices_.size());
@@ -50,8 +51,10 @@ bool DrawList::same(const DrawCommand& mine, const DrawList& other, const DrawCo
     }
     switch (mine.kind) {
     case DrawKind::Picture:
-        return mine.source == theirs.source && mine.destination == theirs.destination && mine.color == theirs.color;
-    case DrawKind::Fill: return mine.destination == theirs.destination && mine.color == theirs.color;
+        return mine.source == theirs.source && mine.destination == theirs.destination &&
+               mine.color == theirs.color;
+    case DrawKind::Fill:
+        return mine.destination == theirs.destination && mine.color == theirs.color;
     case DrawKind::Triangles:
         return std::ranges::equal(vertices(mine), other.vertices(theirs)) &&
                std::ranges::equal(indices(mine), other.indices(theirs));

@@ -59,7 +59,8 @@ void MeshRenderer::draw(Renderer& renderer, const Camera& camera) {
 bool MeshRenderer::drawHeadOn(Renderer& renderer, const Camera& camera, Vec3 halfRight, Vec3 halfUp) const {
     const SceneObject& o = object();
     std::array<Vec2, 4> corners{}; // bottom-left, bottom-right, top-right, top-left of the picture
-    const std::array<Vec3, 4> local{-halfRight - halfUp, halfRight - halfUp, halfRight + halfUp, halfUp - halfRight};
+    const std::array<Vec3, 4> local{-halfRight - halfUp, halfRight - halfUp, halfRight + halfUp,
+                                    halfUp - halfRight};
     for (std::size_t i = 0; i < local.size(); ++i) {
         const Vec3 screen = camera.worldToScreen(o.transformPoint(local[i]));
         if (screen.z < camera.nearClip || screen.z > camera.farClip) {
@@ -75,7 +76,8 @@ bool MeshRenderer::drawHeadOn(Renderer& renderer, const Camera& camera, Vec3 hal
         return false; // turned, tilted, mirrored or seen from behind: the grid of triangles
     }
     // Seen straight on, perspective keeps the picture's proportions: one upright picture draws it.
-    const Quad quad = Quad::fromRect({corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[3].y - corners[0].y});
+    const Quad quad = Quad::fromRect(
+        {corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[3].y - corners[0].y});
     if (texture) {
         renderer.drawTexture(*texture, texture->bounds(), quad, color);
     } else {

@@ -812,18 +812,21 @@ const Texture::ScaledCopy& Renderer::scaledCopy(const Texture& texture, const st
     for (const auto& c : copies) {
         held += c.pixels.size();
     }
+    // A picture whose size changes every frame reuses the memory of the copy it lets go.
+    std::vector<std::uint32_t> memory;
     while (copies.size() >= alwaysKept && held > budget) {
         held -= copies.back().pixels.size();
+        memory = std::move(copies.back().pixels);
         copies.pop_back();
     }
-    Texture::ScaledCopy copy{
-        source.left,
-        source.top,
-        source.right - source.left,
-        source.bottom - source.top,
-        width,
-        height,
-        std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
+    memory.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    Texture::ScaledCopy copy{source.left,
+                             source.top,
+                             source.right - source.left,
+                             source.bottom - source.top,
+                             width,
+                             height,
+                             std::move(memory)};
     SoftwareBlitter::resample(pixels + static_cast<std::ptrdiff_t>(source.top) * pitch + source.left, pitch,
                               copy.sourceWidth, copy.sourceHeight, copy.pixels.data(), width, height);
     copies.insert(copies.begin(), std::move(copy));

@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace lumora {
 namespace {
@@ -117,8 +120,8 @@ std::uint32_t fillPixel(std::uint32_t d, const FillTerms& t) {
 void fillRow(std::uint32_t* row, int width, const FillTerms& t) {
     const __m128i zero = _mm_setzero_si128();
     const auto lane = [](std::uint32_t v) { return static_cast<short>(v); };
-    const __m128i add = _mm_set_epi16(lane(t.a), lane(t.r), lane(t.g), lane(t.b), lane(t.a), lane(t.r), lane(t.g),
-                                      lane(t.b));
+    const __m128i add =
+        _mm_set_epi16(lane(t.a), lane(t.r), lane(t.g), lane(t.b), lane(t.a), lane(t.r), lane(t.g), lane(t.b));
     const __m128i keep = _mm_set1_epi16(lane(t.keep));
     const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
     const auto blendTwo = [&](__m128i d) {
@@ -129,8 +132,8 @@ void fillRow(std::uint32_t* row, int width, const FillTerms& t) {
     for (; x + 4 <= width; x += 4) {
         auto* at = reinterpret_cast<__m128i*>(row + x);
         const __m128i d = _mm_loadu_si128(at);
-        _mm_storeu_si128(at, _mm_packus_epi16(blendTwo(_mm_unpacklo_epi8(d, zero)),
-                                              blendTwo(_mm_unpackhi_epi8(d, zero))));
+        _mm_storeu_si128(
+            at, _mm_packus_epi16(blendTwo(_mm_unpacklo_epi8(d, zero)), blendTwo(_mm_unpackhi_epi8(d, zero))));
     }
     for (; x < width; ++x) {
         row[x] = fillPixel(row[x], t);
@@ -182,6 +185,200 @@ Taps tapsFor(int sourceSize, int targetSize) {
     return taps;
 }
 
+// Target pixels resampled side by side.
+constexpr int lanes = 4;
+
+// The taps of `side` neighbouring target pixels side by side, each padded with weightless taps to
+// the longest of them: lane k of entry e is a tap of target pixel side * group + k.
+struct TapGroups {
+    std::vector<std::size_t> first; // per group, its first entry
+    std::vector<int> index;         // lanes per entry
+    std::vector<float> weight;      // lanes per entry
+};
+
+TapGroups groupTaps(const Taps& taps, int targetSize, int side) {
+    TapGroups groups;
+    const auto count = [&taps](int t) {
+        return taps.first[static_cast<std::size_t>(t) + 1] - taps.first[static_cast<std::size_t>(t)];
+    };
+    for (int start = 0; start < targetSize; start += side) {
+        groups.first.push_back(groups.index.size() / side);
+        int longest = 0;
+        for (int t = start; t < std::min(start + side, targetSize); ++t) {
+            longest = std::max(longest, count(t));
+        }
+        for (int e = 0; e < longest; ++e) {
+            for (int t = start; t < start + side; ++t) {
+                const bool real = t < targetSize && e < count(t);
+                const auto at =
+                    real ? static_cast<std::size_t>(taps.first[static_cast<std::size_t>(t)] + e) : 0;
+                // A weightless tap adds exactly nothing to the sums, wherever it reads.
+                groups.index.push_back(real ? taps.index[at] : 0);
+                groups.weight.push_back(real ? taps.weight[at] : 0.0F);
+            }
+        }
+    }
+    groups.first.push_back(groups.index.size() / side);
+    return groups;
+}
+
+// The alpha-weighted sums of one group of target pixels. Each lane adds its taps in their
+// order, exactly as a pixel on its own would, so the result does not depend on the grouping.
+#if defined(__SSE2__)
+class Sums {
+public:
+    Sums() = default;
+    Sums(__m128 a, __m128 r, __m128 g, __m128 b) : a_(a), r_(r), g_(g), b_(b) {}
+
+    void add(const std::uint32_t* row, float rowWeight, const TapGroups& taps, std::size_t group) {
+        const __m128 wy = _mm_set1_ps(rowWeight);
+        const __m128i mask = _mm_set1_epi32(0xFF);
+        for (std::size_t e = taps.first[group]; e < taps.first[group + 1]; ++e) {
+            const int* at = &taps.index[e * lanes];
+            const __m128i p = _mm_set_epi32(static_cast<int>(row[at[3]]), static_cast<int>(row[at[2]]),
+                                            static_cast<int>(row[at[1]]), static_cast<int>(row[at[0]]));
+            const __m128 w = _mm_mul_ps(_mm_mul_ps(wy, _mm_loadu_ps(&taps.weight[e * lanes])),
+                                        _mm_cvtepi32_ps(_mm_srli_epi32(p, 24)));
+            a_ = _mm_add_ps(a_, w);
+            r_ = _mm_add_ps(r_, _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 16), mask))));
+            g_ = _mm_add_ps(g_, _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 8), mask))));
+            b_ = _mm_add_ps(b_, _mm_mul_ps(w, _mm_cvtepi32_ps(_mm_and_si128(p, mask))));
+        }
+    }
+    // Per lane: colour = sum / alpha sum and alpha = alpha sum, each rounded half away from
+    // zero (a half added in double, then cut) and clamped to 0..255; no colour without alpha.
+    void finish(std::uint32_t* row, int start, int width) const {
+        const __m128i weighed = _mm_castps_si128(_mm_cmpgt_ps(a_, _mm_setzero_ps()));
+        const __m128i alpha = bytes(rounded(a_));
+        const __m128i red = bytes(_mm_and_si128(rounded(_mm_div_ps(r_, a_)), weighed));
+        const __m128i green = bytes(_mm_and_si128(rounded(_mm_div_ps(g_, a_)), weighed));
+        const __m128i blue = bytes(_mm_and_si128(rounded(_mm_div_ps(b_, a_)), weighed));
+        const __m128i pixels =
+            _mm_unpacklo_epi16(_mm_unpacklo_epi8(blue, green), _mm_unpacklo_epi8(red, alpha));
+        if (start >= width) {
+            return;
+        }
+        if (start + lanes <= width) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + start), pixels);
+            return;
+        }
+        alignas(16) std::uint32_t out[lanes];
+        _mm_store_si128(reinterpret_cast<__m128i*>(out), pixels);
+        std::copy_n(out, width - start, row + start);
+    }
+
+private:
+    // Each lane rounded half away from zero; what lies below zero ends at or below zero.
+    static __m128i rounded(__m128 x) {
+        const __m128d half = _mm_set1_pd(0.5);
+        const __m128i low = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(x), half));
+        const __m128i high = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(x, x)), half));
+        return _mm_unpacklo_epi64(low, high);
+    }
+    // Each lane clamped to 0..255, in the low four bytes.
+    static __m128i bytes(__m128i values) {
+        const __m128i words = _mm_packs_epi32(values, values);
+        return _mm_packus_epi16(words, words);
+    }
+
+    __m128 a_ = _mm_setzero_ps();
+    __m128 r_ = _mm_setzero_ps();
+    __m128 g_ = _mm_setzero_ps();
+    __m128 b_ = _mm_setzero_ps();
+};
+
+#if defined(__x86_64__)
+#define LUMORA_WIDE_RESAMPLE
+constexpr int wideLanes = 8;
+
+// The same sums eight lanes at a time where the processor has them (no fused multiply-add, so
+// every lane's arithmetic stays exactly that of the four-lane code).
+__attribute__((target("avx2"))) void resampleWide(const std::uint32_t* source, int sourcePitch,
+                                                  const Taps& down, const TapGroups& across,
+                                                  std::uint32_t* target, int targetWidth, int targetHeight) {
+    const __m256i mask = _mm256_set1_epi32(0xFF);
+    for (int y = 0; y < targetHeight; ++y) {
+        const auto firstRow = static_cast<std::size_t>(down.first[static_cast<std::size_t>(y)]);
+        const auto endRow = static_cast<std::size_t>(down.first[static_cast<std::size_t>(y) + 1]);
+        std::uint32_t* out = target + static_cast<std::ptrdiff_t>(y) * targetWidth;
+        for (std::size_t group = 0; group + 1 < across.first.size(); ++group) {
+            __m256 a = _mm256_setzero_ps();
+            __m256 r = _mm256_setzero_ps();
+            __m256 g = _mm256_setzero_ps();
+            __m256 b = _mm256_setzero_ps();
+            for (std::size_t j = firstRow; j < endRow; ++j) {
+                const auto* row = reinterpret_cast<const int*>(
+                    source + static_cast<std::ptrdiff_t>(down.index[j]) * sourcePitch);
+                const __m256 wy = _mm256_set1_ps(down.weight[j]);
+                for (std::size_t e = across.first[group]; e < across.first[group + 1]; ++e) {
+                    const __m256i at =
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&across.index[e * wideLanes]));
+                    const __m256i p = _mm256_i32gather_epi32(row, at, 4);
+                    const __m256 w =
+                        _mm256_mul_ps(_mm256_mul_ps(wy, _mm256_loadu_ps(&across.weight[e * wideLanes])),
+                                      _mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24)));
+                    a = _mm256_add_ps(a, w);
+                    r = _mm256_add_ps(r, _mm256_mul_ps(w, _mm256_cvtepi32_ps(_mm256_and_si256(
+                                                              _mm256_srli_epi32(p, 16), mask))));
+                    g = _mm256_add_ps(g, _mm256_mul_ps(w, _mm256_cvtepi32_ps(_mm256_and_si256(
+                                                              _mm256_srli_epi32(p, 8), mask))));
+                    b = _mm256_add_ps(b, _mm256_mul_ps(w, _mm256_cvtepi32_ps(_mm256_and_si256(p, mask))));
+                }
+            }
+            const int start = static_cast<int>(group) * wideLanes;
+            Sums(_mm256_castps256_ps128(a), _mm256_castps256_ps128(r), _mm256_castps256_ps128(g),
+                 _mm256_castps256_ps128(b))
+                .finish(out, start, targetWidth);
+            Sums(_mm256_extractf128_ps(a, 1), _mm256_extractf128_ps(r, 1), _mm256_extractf128_ps(g, 1),
+                 _mm256_extractf128_ps(b, 1))
+                .finish(out, start + lanes, targetWidth);
+        }
+    }
+}
+#endif
+#else
+// std::lround without the library call, the same for every value: half away from zero is
+// x + 0.5 cut to a whole number from zero up, and adding a half in double is exact.
+long roundSum(float x) {
+    return x >= 0 ? static_cast<long>(static_cast<double>(x) + 0.5) : std::lround(x);
+}
+
+std::uint32_t weighedPixel(float a, float r, float g, float b) {
+    const auto channel = [a](float sum) {
+        return a > 0 ? static_cast<std::uint32_t>(std::clamp(roundSum(sum / a), 0L, 255L)) : 0U;
+    };
+    const auto alpha = static_cast<std::uint32_t>(std::clamp(roundSum(a), 0L, 255L));
+    return (alpha << 24U) | (channel(r) << 16U) | (channel(g) << 8U) | channel(b);
+}
+
+class Sums {
+public:
+    void add(const std::uint32_t* row, float rowWeight, const TapGroups& taps, std::size_t group) {
+        for (std::size_t e = taps.first[group]; e < taps.first[group + 1]; ++e) {
+            for (int k = 0; k < lanes; ++k) {
+                const std::uint32_t p = row[taps.index[e * lanes + k]];
+                const float w = rowWeight * taps.weight[e * lanes + k] * static_cast<float>(p >> 24U);
+                a_[k] += w;
+                r_[k] += w * static_cast<float>((p >> 16U) & 0xFFU);
+                g_[k] += w * static_cast<float>((p >> 8U) & 0xFFU);
+                b_[k] += w * static_cast<float>(p & 0xFFU);
+            }
+        }
+    }
+    void finish(std::uint32_t* row, int start, int width) const {
+        for (int k = 0; k < lanes && start + k < width; ++k) {
+            row[start + k] = weighedPixel(a_[k], r_[k], g_[k], b_[k]);
+        }
+    }
+
+private:
+    float a_[lanes] = {};
+    float r_[lanes] = {};
+    float g_[lanes] = {};
+    float b_[lanes] = {};
+};
+#endif
+
 } // namespace
 
 void SoftwareBlitter::resample(const std::uint32_t* source, int sourcePitch, int sourceWidth,
@@ -189,42 +386,33 @@ void SoftwareBlitter::resample(const std::uint32_t* source, int sourcePitch, int
     if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) {
         return;
     }
-    const Taps across = tapsFor(sourceWidth, targetWidth);
     const Taps down = tapsFor(sourceHeight, targetHeight);
+#if defined(LUMORA_WIDE_RESAMPLE)
+    if (__builtin_cpu_supports("avx2")) {
+        resampleWide(source, sourcePitch, down,
+                     groupTaps(tapsFor(sourceWidth, targetWidth), targetWidth, wideLanes), target,
+                     targetWidth, targetHeight);
+        return;
+    }
+#endif
+    const TapGroups across = groupTaps(tapsFor(sourceWidth, targetWidth), targetWidth, lanes);
     for (int y = 0; y < targetHeight; ++y) {
-        for (int x = 0; x < targetWidth; ++x) {
-            float a = 0;
-            float r = 0;
-            float g = 0;
-            float b = 0;
-            for (int j = down.first[static_cast<std::size_t>(y)];
-                 j < down.first[static_cast<std::size_t>(y) + 1]; ++j) {
-                const std::uint32_t* row =
-                    source +
-                    static_cast<std::ptrdiff_t>(down.index[static_cast<std::size_t>(j)]) * sourcePitch;
-                const float wy = down.weight[static_cast<std::size_t>(j)];
-                for (int i = across.first[static_cast<std::size_t>(x)];
-                     i < across.first[static_cast<std::size_t>(x) + 1]; ++i) {
-                    const std::uint32_t p = row[across.index[static_cast<std::size_t>(i)]];
-                    const float w =
-                        wy * across.weight[static_cast<std::size_t>(i)] * static_cast<float>(p >> 24U);
-                    a += w;
-                    r += w * static_cast<float>((p >> 16U) & 0xFFU);
-                    g += w * static_cast<float>((p >> 8U) & 0xFFU);
-                    b += w * static_cast<float>(p & 0xFFU);
-                }
+        const auto firstRow = static_cast<std::size_t>(down.first[static_cast<std::size_t>(y)]);
+        const auto endRow = static_cast<std::size_t>(down.first[static_cast<std::size_t>(y) + 1]);
+        std::uint32_t* out = target + static_cast<std::ptrdiff_t>(y) * targetWidth;
+        for (std::size_t group = 0; group + 1 < across.first.size(); ++group) {
+            Sums sums;
+            for (std::size_t j = firstRow; j < endRow; ++j) {
+                const std::uint32_t* row = source + static_cast<std::ptrdiff_t>(down.index[j]) * sourcePitch;
+                sums.add(row, down.weight[j], across, group);
             }
-            const auto channel = [a](float sum) {
-                return a > 0 ? static_cast<std::uint32_t>(std::clamp(std::lround(sum / a), 0L, 255L)) : 0U;
-            };
-            const auto alpha = static_cast<std::uint32_t>(std::clamp(std::lround(a), 0L, 255L));
-            target[static_cast<std::ptrdiff_t>(y) * targetWidth + x] =
-                (alpha << 24U) | (channel(r) << 16U) | (channel(g) << 8U) | channel(b);
+            sums.finish(out, static_cast<int>(group) * lanes, targetWidth);
         }
     }
 }
 
-void SoftwareBlitter::fillBlend(std::uint32_t* target, int targetPitch, int width, int height, ColorBytes color) {
+void SoftwareBlitter::fillBlend(std::uint32_t* target, int targetPitch, int width, int height,
+                                ColorBytes color) {
     if (width <= 0 || height <= 0 || color.a == 0) {
         return;
     }

@@ -2,10 +2,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -46,7 +45,8 @@ Frames play(const std::string& script, bool partialRedraw) {
         const auto& areas = renderer.redrawnAreas();
         frames.partial += areas.size() != 1 || areas.front() != PixelBox{0, 0, frame.width, frame.height};
     });
-    EXPECT_EQ(game.play(std::filesystem::path(LUMORA_SOURCE_DIR) / "tests/app/scenarios" / script, root / "out"), 0)
+    EXPECT_EQ(
+        game.play(std::filesystem::path(LUMORA_SOURCE_DIR) / "tests/app/scenarios" / script, root / "out"), 0)
         << script;
     std::filesystem::remove_all(root);
     return frames;

@@ -1,8 +1,8 @@
 #include "engine/render/SoftwareBlitter.h"
+
 #include "engine/render/SurfacePtr.h"
 
 #include <SDL.h>
-
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -139,8 +139,10 @@ TEST(SoftwareBlitter, TranslucentFillMatchesTheSoftwareRendererPixelForPixel) {
     constexpr int width = 11;
     constexpr int height = 4;
     std::mt19937 random(3);
-    for (const ColorBytes colour : {ColorBytes{255, 255, 255, 176}, ColorBytes{12, 200, 99, 1}, ColorBytes{90, 0, 250, 254}}) {
-        const SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (const ColorBytes colour :
+         {ColorBytes{255, 255, 255, 176}, ColorBytes{12, 200, 99, 1}, ColorBytes{90, 0, 250, 254}}) {
+        const SurfacePtr frame(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         auto* pixels = static_cast<std::uint32_t*>(frame->pixels);
         const int pitch = frame->pitch / 4;
         for (int i = 0; i < pitch * height; ++i) {
@@ -158,7 +160,8 @@ TEST(SoftwareBlitter, TranslucentFillMatchesTheSoftwareRendererPixelForPixel) {
         SDL_RenderFlush(renderer);
         SDL_DestroyRenderer(renderer);
         for (int i = 0; i < pitch * height; ++i) {
-            ASSERT_EQ(ours[static_cast<std::size_t>(i)], pixels[i]) << "pixel " << i % pitch << ", " << i / pitch;
+            ASSERT_EQ(ours[static_cast<std::size_t>(i)], pixels[i])
+                << "pixel " << i % pitch << ", " << i / pitch;
         }
     }
 }
