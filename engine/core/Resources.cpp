@@ -175,6 +175,36 @@ void Resources::finishPreparations() {
     }
 }
 
+bool Resources::finishPrepared(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool running = preparing();
+    if (!running) {
+        finishPreparations();
+    }
+    while (true) {
+        std::optional<Key> next;
+        {
+            const std::scoped_lock lock(preparedMutex_);
+            if (!prepared_.empty()) {
+                next = prepared_.begin()->first;
+            }
+        }
+        if (!next) {
+            return running;
+        }
+        loadErased(next->first, next->second);
+        {
+            // Also when it was loaded already or its file has gone.
+            const std::scoped_lock lock(preparedMutex_);
+            prepared_.erase(*next);
+            claimed_.erase(*next);
+        }
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) {
+            return true;
+        }
+    }
+}
+
 std::optional<Resources::Outcome> Resources::takePrepared(const Key& key) {
     std::unique_lock lock(preparedMutex_);
     if (!claimed_.contains(key)) {

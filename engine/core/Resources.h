@@ -56,6 +56,10 @@ public:
     // Waits for the preparations still running, then keeps in the cache what they found loaded
     // already and still in use, so that it outlives the scene that holds it now.
     void finishPreparations();
+    // A slice of a frame's work while preparations run: makes what the worker has prepared into
+    // cached resources, as load() would, until `seconds` have passed (at least one). True while
+    // anything is left to prepare or to make; once the worker is done, as finishPreparations().
+    bool finishPrepared(double seconds);
 
     template <typename T>
     std::shared_ptr<T> load(const std::string& path);

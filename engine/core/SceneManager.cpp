@@ -4,11 +4,14 @@
 #include "engine/core/Log.h"
 
 #include <exception>
+#include <limits>
 
 namespace lumora {
 namespace {
 // Progress figures of a background load: parsed, then built; the switch follows.
 constexpr float progressParsed = 0.45F;
+// What a frame spends making prepared pictures into textures while the worker decodes.
+constexpr double finishingSeconds = 0.004;
 constexpr float progressBuilt = 0.9F;
 } // namespace
 
@@ -70,8 +73,7 @@ void SceneManager::advanceLoads() {
                 load->parsed_ = source_->parse(load->name_);
                 load->progress_ = progressParsed;
                 startPreparing(*load);
-            } else if (!engine_.resources().preparing()) {
-                engine_.resources().finishPreparations();
+            } else if (!engine_.resources().finishPrepared(finishingSeconds)) {
                 load->built_ = source_->build(load->name_, load->parsed_);
                 load->parsed_.reset();
                 load->progress_ = progressBuilt;
@@ -94,6 +96,7 @@ void SceneManager::startPreparing(SceneLoad& load) {
     resources.prepare(std::move(names));
     if (preparationsInStep_.value_or(engine_.clock().isVirtual())) {
         resources.finishPreparations();
+        resources.finishPrepared(std::numeric_limits<double>::infinity());
     }
 }
 
