@@ -19,6 +19,8 @@ namespace lumora {
 // full-screen picture drawn into an otherwise empty frame.
 inline void fullScreenCopyFloor(benchmark::State& state, int width, int height) {
     auto renderer = Renderer::createHeadless(width, height);
+    // Every frame here is the same: drawn whole, or the floor would measure an unchanged frame.
+    renderer->setPartialRedraw(false);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
                                      200);
     auto full = renderer->createTexture(width, height, pixels, "full");
