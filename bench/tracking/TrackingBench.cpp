@@ -1,12 +1,18 @@
 #include "bench/tracking/NaiveTracker.h"
 #include "bench/tracking/Quality.h"
 #include "engine/camera/OpenCvLog.h"
+#include "engine/tracking/HammingMatcher.h"
 #include "engine/tracking/ImageTracker.h"
 #include "engine/tracking/PageDetector.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
+
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <string>
 
 
 // The image tracker on 640 x 480 virtual-camera frames of the printed pages, on 1 and 2 threads
@@ -15,8 +21,24 @@
 namespace lumora {
 namespace {
 
+// LUMORA_BENCH_MATCHER=plain|avx2|avx512 measures the matcher on that path instead of the fastest.
+void useMatcherPathAskedFor() {
+    const char* asked = std::getenv("LUMORA_BENCH_MATCHER");
+    if (asked == nullptr) {
+        return;
+    }
+    using Path = HammingMatcher::Path;
+    const std::map<std::string, Path> paths{{"plain", Path::plain}, {"avx2", Path::avx2}, {"avx512", Path::avx512}};
+    const auto found = paths.find(asked);
+    if (found == paths.end()) {
+        throw std::invalid_argument(std::string("LUMORA_BENCH_MATCHER: no path ") + asked);
+    }
+    HammingMatcher::preferPath(found->second);
+}
+
 void useThreads(const benchmark::State& state) {
     silenceOpenCvLog();
+    useMatcherPathAskedFor();
     cv::setNumThreads(static_cast<int>(state.range(0)));
 }
 
