@@ -28,7 +28,8 @@ void useMatcherPathAskedFor() {
         return;
     }
     using Path = HammingMatcher::Path;
-    const std::map<std::string, Path> paths{{"plain", Path::plain}, {"avx2", Path::avx2}, {"avx512", Path::avx512}};
+    const std::map<std::string, Path> paths{
+        {"plain", Path::plain}, {"avx2", Path::avx2}, {"avx512", Path::avx512}};
     const auto found = paths.find(asked);
     if (found == paths.end()) {
         throw std::invalid_argument(std::string("LUMORA_BENCH_MATCHER: no path ") + asked);

@@ -86,7 +86,8 @@ LUMORA_POPCOUNT_TARGET HammingMatcher::Nearest nearestPlain(const std::uint64_t*
                                                             const std::uint64_t* q) {
     HammingMatcher::Nearest best;
     for (int i = 0; i < rows; ++i) {
-        const std::uint64_t* row = &table[static_cast<std::size_t>(i / blockRows) * blockWords + i % blockRows];
+        const std::uint64_t* row =
+            &table[static_cast<std::size_t>(i / blockRows) * blockWords + i % blockRows];
         const int d = __builtin_popcountll(q[0] ^ row[0]) + __builtin_popcountll(q[1] ^ row[blockRows]) +
                       __builtin_popcountll(q[2] ^ row[2 * blockRows]) +
                       __builtin_popcountll(q[3] ^ row[3 * blockRows]);
@@ -107,7 +108,8 @@ __attribute__((target("avx2"))) inline __m256i byteBitCounts(__m256i v) {
 
 // Distances of the four rows whose first words start at `rows4` inside a block. A byte counts at
 // most 32 bits over the four words, so the bytes are summed before widening.
-__attribute__((target("avx2"))) inline __m256i fourDistances(const std::uint64_t* rows4, const __m256i* query) {
+__attribute__((target("avx2"))) inline __m256i fourDistances(const std::uint64_t* rows4,
+                                                             const __m256i* query) {
     __m256i bytes = _mm256_setzero_si256();
     for (int w = 0; w < words; ++w) {
         const __m256i row = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows4 + w * blockRows));
@@ -207,7 +209,8 @@ HammingMatcher::Path checkedPath(HammingMatcher::Path path) {
 }
 } // namespace
 
-HammingMatcher::HammingMatcher(const cv::Mat& descriptors) : HammingMatcher(descriptors, preferredPath().load()) {}
+HammingMatcher::HammingMatcher(const cv::Mat& descriptors)
+    : HammingMatcher(descriptors, preferredPath().load()) {}
 
 HammingMatcher::HammingMatcher(const cv::Mat& descriptors, Path path)
     : table_(packBlocks(descriptors)), rows_(descriptors.rows), path_(checkedPath(path)) {}

@@ -25,7 +25,7 @@ public:
     using Nearest = std::array<Neighbour, 3>;
 
     // `descriptors`: one 32-byte descriptor per row (CV_8U).
-    // `path`: the fastest this processor supports unless set otherwise (see preferPath).
+    // On the fastest path this processor has, unless another is preferred (see preferPath).
     explicit HammingMatcher(const cv::Mat& descriptors);
     // Throws std::invalid_argument where the processor lacks `path`.
     HammingMatcher(const cv::Mat& descriptors, Path path);
