@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -93,61 +94,90 @@ std::shared_ptr<void> Resources::findLoaded(const Key& key) {
     return nullptr;
 }
 
+namespace {
+// Decoding wants whole cores; one is left to the frames.
+std::size_t preparationWorkers(std::size_t names) {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const auto workers = static_cast<std::size_t>(std::clamp(cores - 1, 1, 4));
+    return std::clamp<std::size_t>(names, 1, workers);
+}
+} // namespace
+
 void Resources::prepare(std::vector<std::string> names) {
-    std::set<Key> have;
+    auto work = std::make_shared<Preparation>();
     for (const auto& [key, resource] : cache_) {
-        have.insert(key);
+        work->have.insert(key);
     }
     for (const auto& [key, held] : released_) {
         if (!held.expired()) {
-            have.insert(key);
+            work->have.insert(key);
         }
     }
-    std::erase_if(preparations_, [](const auto& work) {
-        return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    work->names = std::move(names);
+    std::erase_if(preparations_, [](const auto& running) {
+        return running.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
-    preparations_.push_back(std::async(std::launch::async, [this, names = std::move(names), have = std::move(have)] {
-        prepareOnWorker(names, have);
-    }));
+    for (std::size_t i = preparationWorkers(work->names.size()); i > 0; --i) {
+        preparations_.push_back(std::async(std::launch::async, [this, work] { prepareOnWorker(*work); }));
+    }
+}
+
+// Worker thread: takes the next name until none is left and no other worker may name more.
+void Resources::prepareOnWorker(Preparation& work) {
+    std::unique_lock lock(preparedMutex_);
+    while (true) {
+        work.changed.wait(lock, [&] { return work.next < work.names.size() || work.busy == 0; });
+        if (work.next == work.names.size()) {
+            return;
+        }
+        const std::string name = work.names[work.next++];
+        ++work.busy;
+        lock.unlock();
+        auto more = prepareName(name, work.have);
+        lock.lock();
+        work.names.insert(work.names.end(), more.begin(), more.end());
+        --work.busy;
+        work.changed.notify_all();
+    }
 }
 
 // Worker thread: reads only the kinds (registered before anything is prepared), the root and the
-// state under preparedMutex_.
-void Resources::prepareOnWorker(std::vector<std::string> names, const std::set<Key>& have) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string name = names[i]; // names grows below
-        for (const auto& [type, kind] : kinds_) {
-            const Key key{type, name};
-            if (!kind.prepare) {
-                continue;
-            }
-            if (have.contains(key)) {
-                const std::scoped_lock lock(preparedMutex_);
-                wantedLoaded_.insert(key);
-                continue;
-            }
-            const auto file = locate(name, kind.extensions);
-            if (!file) {
-                continue;
-            }
-            {
-                const std::scoped_lock lock(preparedMutex_);
-                if (!claimed_.insert(key).second) {
-                    continue;
-                }
-            }
-            Outcome outcome;
-            try {
-                Prepared prepared = kind.prepare(*file);
-                outcome.data = std::move(prepared.data);
-                names.insert(names.end(), prepared.names.begin(), prepared.names.end());
-            } catch (const std::exception& e) {
-                outcome.problem = e.what();
-            }
-            const std::scoped_lock lock(preparedMutex_);
-            prepared_[key] = std::move(outcome);
+// state under preparedMutex_. Returns the names the prepared resources refer to.
+std::vector<std::string> Resources::prepareName(const std::string& name, const std::set<Key>& have) {
+    std::vector<std::string> more;
+    for (const auto& [type, kind] : kinds_) {
+        const Key key{type, name};
+        if (!kind.prepare) {
+            continue;
         }
+        if (have.contains(key)) {
+            const std::scoped_lock lock(preparedMutex_);
+            wantedLoaded_.insert(key);
+            continue;
+        }
+        const auto file = locate(name, kind.extensions);
+        if (!file) {
+            continue;
+        }
+        {
+            const std::scoped_lock lock(preparedMutex_);
+            if (!claimed_.insert(key).second) {
+                continue;
+            }
+        }
+        Outcome outcome;
+        try {
+            Prepared prepared = kind.prepare(*file);
+            outcome.data = std::move(prepared.data);
+            more.insert(more.end(), prepared.names.begin(), prepared.names.end());
+        } catch (const std::exception& e) {
+            outcome.problem = e.what();
+        }
+        const std::scoped_lock lock(preparedMutex_);
+        prepared_[key] = std::move(outcome);
+        preparedArrived_.notify_all();
     }
+    return more;
 }
 
 bool Resources::preparing() const {
@@ -184,9 +214,13 @@ bool Resources::finishPrepared(double seconds) {
     while (true) {
         std::optional<Key> next;
         {
+            // The first claimed in name order, so that resources are made in the same order
+            // however the workers finish; claimed and not yet prepared, it is waited for.
             const std::scoped_lock lock(preparedMutex_);
-            if (!prepared_.empty()) {
-                next = prepared_.begin()->first;
+            if (!claimed_.empty() && prepared_.contains(*claimed_.begin())) {
+                next = *claimed_.begin();
+            } else if (!claimed_.empty()) {
+                return true;
             }
         }
         if (!next) {
@@ -210,12 +244,8 @@ std::optional<Resources::Outcome> Resources::takePrepared(const Key& key) {
     if (!claimed_.contains(key)) {
         return std::nullopt;
     }
-    if (!prepared_.contains(key)) {
-        // The worker is on it: waiting beats reading the file a second time.
-        lock.unlock();
-        joinPreparations();
-        lock.lock();
-    }
+    // A worker is on it: waiting beats reading the file a second time.
+    preparedArrived_.wait(lock, [&] { return prepared_.contains(key); });
     claimed_.erase(key);
     auto done = prepared_.extract(key);
     return done ? std::optional<Outcome>(std::move(done.mapped())) : std::nullopt;

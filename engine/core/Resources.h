@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -47,18 +48,19 @@ public:
     template <typename T>
     void registerLoader(std::vector<std::string> extensions, Preparer prepare, Finisher<T> finish);
 
-    // Starts preparing on a worker thread every resource of a two-half kind that these names
+    // Starts preparing on a few worker threads every resource of a two-half kind that these names
     // denote, and in turn what those name; names that denote nothing, or a resource cached or
-    // already prepared, are skipped. load() then finishes the prepared result instead of reading
-    // the file again, waiting for the worker if it is still on it.
+    // already prepared, are skipped; each file is read once. load() then finishes the prepared
+    // result instead of reading the file again, waiting for the worker if it is still on it.
     void prepare(std::vector<std::string> names);
     bool preparing() const;
     // Waits for the preparations still running, then keeps in the cache what they found loaded
     // already and still in use, so that it outlives the scene that holds it now.
     void finishPreparations();
-    // A slice of a frame's work while preparations run: makes what the worker has prepared into
-    // cached resources, as load() would, until `seconds` have passed (at least one). True while
-    // anything is left to prepare or to make; once the worker is done, as finishPreparations().
+    // A slice of a frame's work while preparations run: makes what the workers have prepared into
+    // cached resources, as load() would, in name order whatever order they finish in, until
+    // `seconds` have passed (at least one). True while anything is left to prepare or to make;
+    // once the workers are done, as finishPreparations().
     bool finishPrepared(double seconds);
 
     template <typename T>
@@ -107,8 +109,17 @@ private:
     const std::vector<std::string>& extensionsOf(std::type_index type) const;
     std::shared_ptr<void> loadErased(std::type_index type, const std::string& path);
     std::shared_ptr<void> findLoaded(const Key& key);
+    // The names one prepare() call shares among its workers, under preparedMutex_.
+    struct Preparation {
+        std::vector<std::string> names; // grows by what prepared resources name
+        std::size_t next = 0;
+        int busy = 0; // workers preparing a name, which may add names
+        std::set<Key> have;
+        std::condition_variable changed;
+    };
     std::optional<Outcome> takePrepared(const Key& key);
-    void prepareOnWorker(std::vector<std::string> names, const std::set<Key>& have);
+    void prepareOnWorker(Preparation& work);
+    std::vector<std::string> prepareName(const std::string& name, const std::set<Key>& have);
     void joinPreparations();
 
     std::filesystem::path root_;
@@ -120,6 +131,7 @@ private:
     mutable std::mutex preparedMutex_;
     std::set<Key> claimed_;
     std::map<Key, Outcome> prepared_;
+    std::condition_variable preparedArrived_;
     std::set<Key> wantedLoaded_; // named by a preparation, loaded already
     std::vector<std::future<void>> preparations_;
     std::set<std::pair<std::type_index, std::string>> reportedMissing_;

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,6 +30,10 @@ protected:
             {".txt"},
             [this](const std::filesystem::path& file) {
                 ++reads;
+                if (file.stem() == "held") {
+                    heldStarted.set_value();
+                    release.wait();
+                }
                 std::ifstream in(file);
                 std::stringstream text;
                 text << in.rdbuf();
@@ -41,7 +47,8 @@ protected:
                 text.clear();
                 return Resources::Prepared{std::make_shared<std::string>(text.str()), names};
             },
-            [](const std::filesystem::path&, const std::string&, const std::shared_ptr<void>& data) {
+            [this](const std::filesystem::path&, const std::string& path, const std::shared_ptr<void>& data) {
+                made.push_back(path);
                 return std::make_shared<Note>(Note{*std::static_pointer_cast<std::string>(data)});
             });
     }
@@ -51,6 +58,11 @@ protected:
     TempFolder folder;
     Resources resources{folder.path()};
     std::atomic<int> reads = 0;
+    std::vector<std::string> made;
+    // The note "held" is not read to its end before this is set.
+    std::promise<void> heldStarted;
+    std::promise<void> releaseHeld;
+    std::shared_future<void> release = releaseHeld.get_future().share();
 };
 
 TEST_F(ResourcesTest, PreparedResourcesAreReadOnceAheadAndFinishedByLoad) {
@@ -65,6 +77,40 @@ TEST_F(ResourcesTest, PreparedResourcesAreReadOnceAheadAndFinishedByLoad) {
     resources.prepare({"a"});
     resources.finishPreparations();
     EXPECT_EQ(reads, 2) << "nothing is read twice";
+}
+
+TEST_F(ResourcesTest, ManyPreparedAtOnceAreEachReadOnceAndMadeInNameOrder) {
+    // Notes naming each other, so that workers race to claim the same files.
+    std::vector<std::string> names{"held"};
+    write("held", "n0");
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("n" + std::to_string(i));
+        write(names.back(), "n" + std::to_string((i + 1) % 12) + "\nheld");
+    }
+    releaseHeld.set_value();
+    resources.prepare(names);
+    resources.prepare({"n5", "held"});
+    resources.finishPreparations();
+    resources.finishPrepared(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(reads, 13);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(made, names) << "each made once, in name order";
+    EXPECT_EQ(resources.load<Note>("n11")->text, "n0\nheld");
+    EXPECT_EQ(reads, 13);
+}
+
+TEST_F(ResourcesTest, PreparedResourcesWaitForAnEarlierNameStillBeingRead) {
+    write("held", "");
+    write("later", "hello");
+    resources.prepare({"held", "later"});
+    heldStarted.get_future().wait();
+    EXPECT_TRUE(resources.finishPrepared(std::numeric_limits<double>::infinity()));
+    EXPECT_TRUE(made.empty()) << "later comes after held, which is still being read";
+    releaseHeld.set_value();
+    resources.finishPreparations();
+    EXPECT_FALSE(resources.finishPrepared(std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(made, (std::vector<std::string>{"later"})) << "held is an empty note: not made";
+    EXPECT_EQ(resources.loadProblem<Note>("held"), "an empty note");
 }
 
 TEST_F(ResourcesTest, APreparationThatFailsLoadsAsMissingWithItsReason) {
