@@ -2,6 +2,7 @@
 
 #include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
+#include "engine/render/PngDecode.h"
 #include "engine/render/SoftwareBlitter.h"
 #include "engine/render/SurfacePtr.h"
 #include "engine/render/TextRenderer.h"
@@ -647,6 +648,13 @@ const Texture& Renderer::checkOwned(const Texture& texture, const char* operatio
 }
 
 std::shared_ptr<SDL_Surface> Renderer::decodePicture(const std::filesystem::path& file) {
+    static_assert(textureFormat == SDL_PIXELFORMAT_ARGB8888, "PNGs are decoded straight into ARGB8888");
+    if (file.extension() == ".png") {
+        if (auto png = decodePngArgb(file)) {
+            return std::shared_ptr<SDL_Surface>(png.release(), SurfaceFree{});
+        }
+        // Not readable as a PNG: the general loader says why.
+    }
     const SurfacePtr decoded(IMG_Load(file.c_str()));
     if (!decoded) {
         Log::error("cannot load picture " + file.string() + ": " + IMG_GetError());

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/render/SurfacePtr.h"
+
+#include <filesystem>
+
+namespace lumora {
+
+// Decodes a PNG straight into an ARGB8888 surface, with no separate conversion pass; null when the
+// file cannot be read as a PNG.
+SurfacePtr decodePngArgb(const std::filesystem::path& file);
+
+} // namespace lumora
