@@ -22,7 +22,9 @@ struct PngRead {
 };
 
 // The general loader reads a file that fails here again, and says why.
-[[noreturn]] void giveUp(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
+[[noreturn]] void giveUp(png_structp png, png_const_charp /*message*/) {
+    png_longjmp(png, 1);
+}
 void ignore(png_structp /*png*/, png_const_charp /*message*/) {}
 
 // Every kind of PNG as 8-bit B, G, R, A bytes (ARGB8888 on a little-endian machine) or A, R, G, B

@@ -42,7 +42,8 @@ void writePng(const std::filesystem::path& path, const PngKind& kind) {
     }
     if (kind.transparentEntry) {
         png_color_16 key{1, 40, 40, 40, 40};
-        png_set_tRNS(png, info, alphas.empty() ? nullptr : alphas.data(), static_cast<int>(alphas.size()), &key);
+        png_set_tRNS(png, info, alphas.empty() ? nullptr : alphas.data(), static_cast<int>(alphas.size()),
+                     &key);
     }
     if (kind.gamma != 0) {
         png_set_gAMA(png, info, kind.gamma);
@@ -65,12 +66,18 @@ void writePng(const std::filesystem::path& path, const PngKind& kind) {
 // Straight into ARGB8888, each kind of PNG gives exactly what the general loader and a conversion give.
 TEST(PngDecodeTest, EveryKindOfPngMatchesTheGeneralLoaderConverted) {
     const PngKind kinds[] = {
-        {"rgba", PNG_COLOR_TYPE_RGBA, 8, false},          {"rgba16", PNG_COLOR_TYPE_RGBA, 16, false},
-        {"rgb", PNG_COLOR_TYPE_RGB, 8, false},            {"rgbKey", PNG_COLOR_TYPE_RGB, 8, true},
-        {"gray", PNG_COLOR_TYPE_GRAY, 8, false},          {"gray2", PNG_COLOR_TYPE_GRAY, 2, false},
-        {"grayAlpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false}, {"palette", PNG_COLOR_TYPE_PALETTE, 8, false},
-        {"paletteAlpha", PNG_COLOR_TYPE_PALETTE, 8, true}, {"palette4", PNG_COLOR_TYPE_PALETTE, 4, false},
-        {"linearGamma", PNG_COLOR_TYPE_RGBA, 8, false, 1.0}, {"sRGBGamma", PNG_COLOR_TYPE_RGB, 8, false, 1 / 2.2},
+        {"rgba", PNG_COLOR_TYPE_RGBA, 8, false},
+        {"rgba16", PNG_COLOR_TYPE_RGBA, 16, false},
+        {"rgb", PNG_COLOR_TYPE_RGB, 8, false},
+        {"rgbKey", PNG_COLOR_TYPE_RGB, 8, true},
+        {"gray", PNG_COLOR_TYPE_GRAY, 8, false},
+        {"gray2", PNG_COLOR_TYPE_GRAY, 2, false},
+        {"grayAlpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false},
+        {"palette", PNG_COLOR_TYPE_PALETTE, 8, false},
+        {"paletteAlpha", PNG_COLOR_TYPE_PALETTE, 8, true},
+        {"palette4", PNG_COLOR_TYPE_PALETTE, 4, false},
+        {"linearGamma", PNG_COLOR_TYPE_RGBA, 8, false, 1.0},
+        {"sRGBGamma", PNG_COLOR_TYPE_RGB, 8, false, 1 / 2.2},
     };
     TempFolder folder;
     for (const auto& kind : kinds) {
