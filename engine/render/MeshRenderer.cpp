@@ -11,7 +11,8 @@ namespace lumora {
 namespace {
 // Cells per face edge: enough to keep an affine-mapped picture close to true perspective.
 constexpr int gridCells = 4;
-// How far from upright (in pixels) a face seen head-on may come out of the projection's rounding.
+// How far from upright or from a parallelogram (in pixels) a face seen head-on may come out of
+// the projection's rounding.
 constexpr float uprightSlack = 0.01F;
 } // namespace
 
@@ -69,15 +70,18 @@ bool MeshRenderer::drawHeadOn(Renderer& renderer, const Camera& camera, Vec3 hal
         corners[i] = screen.xy();
     }
     const auto near = [](float a, float b) { return std::abs(a - b) <= uprightSlack; };
-    const bool upright = near(corners[0].y, corners[1].y) && near(corners[2].y, corners[3].y) &&
-                         near(corners[0].x, corners[3].x) && near(corners[1].x, corners[2].x) &&
-                         corners[1].x > corners[0].x && corners[3].y > corners[0].y;
-    if (!upright) {
-        return false; // turned, tilted, mirrored or seen from behind: the grid of triangles
+    const Vec2 right = corners[1] - corners[0];
+    const Vec2 up = corners[3] - corners[0];
+    const bool parallelogram = near(corners[0].x + corners[2].x, corners[1].x + corners[3].x) &&
+                               near(corners[0].y + corners[2].y, corners[1].y + corners[3].y);
+    if (!parallelogram || !(right.x * up.y - right.y * up.x > 0)) {
+        return false; // tilted away, mirrored or seen from behind: the grid of triangles
     }
-    // Seen straight on, perspective keeps the picture's proportions: one upright picture draws it.
-    const Quad quad = Quad::fromRect(
-        {corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[3].y - corners[0].y});
+    // Seen straight on, perspective keeps the picture's proportions: upright, it is one upright
+    // picture; turned in the screen's plane, one picture laid onto the parallelogram.
+    const bool upright =
+        near(corners[0].y, corners[1].y) && near(corners[0].x, corners[3].x) && right.x > 0 && up.y > 0;
+    const Quad quad = upright ? Quad::fromRect({corners[0].x, corners[0].y, right.x, up.y}) : Quad{corners};
     if (texture) {
         renderer.drawTexture(*texture, texture->bounds(), quad, color);
     } else {

@@ -27,7 +27,8 @@ void readValue(MeshShape& out, const nlohmann::json& value, ReadContext& context
 // A textured quad or box in 3D, centred on its object, drawn through the camera with every
 // vertex projected. Faces seen from behind are not drawn. Each face is split into a small grid so
 // the picture bends little under perspective and a face that reaches behind the camera still
-// shows its part in front; a quad seen squarely and upright is drawn as one upright picture.
+// shows its part in front; a quad seen squarely (upright or turned in the screen's plane) is
+// drawn as one picture.
 // Meshes are drawn far to near by the depth of their object.
 class MeshRenderer : public Component, public ColorTarget {
 public:
@@ -50,7 +51,7 @@ public:
     }
 
 private:
-    // A quad that faces the camera squarely, upright, is one picture on the screen: drawn so,
+    // A quad that faces the camera squarely is one picture on the screen: drawn so,
     // it is exact and far cheaper than triangles. False when it is not seen that way.
     bool drawHeadOn(Renderer& renderer, const Camera& camera, Vec3 halfRight, Vec3 halfUp) const;
     // A face by its centre and its right and up half-edges, in local space, as seen from outside.

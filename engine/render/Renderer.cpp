@@ -33,6 +33,15 @@ bool axisAligned(const Quad& q) {
            c[3].y > c[0].y;
 }
 
+// How far (in pixels) a parallelogram's corners may be off one from the rounding of their projection.
+constexpr float parallelogramSlack = 0.01F;
+
+bool parallelogram(const Quad& q) {
+    const auto& c = q.corners;
+    const Vec2 gap = (c[0] + c[2]) - (c[1] + c[3]);
+    return std::abs(gap.x) <= parallelogramSlack && std::abs(gap.y) <= parallelogramSlack;
+}
+
 std::size_t rgbaBytes(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
@@ -930,6 +939,56 @@ void Renderer::blitDirect(const Texture& texture, const DirectPlan& plan, ColorB
     }
 }
 
+bool Renderer::blitParallelogram(const Texture& texture, const Rect& source, const Quad& destination,
+                                 ColorBytes tint) {
+    SDL_Surface* frame = frameSurface();
+    if (frame == nullptr || frame->format->format != textureFormat || !parallelogram(destination)) {
+        return false;
+    }
+    const int w = static_cast<int>(std::lround(source.width));
+    const int h = static_cast<int>(std::lround(source.height));
+    const int sx = static_cast<int>(std::lround(source.x));
+    const int sy = texture.height_ - static_cast<int>(std::lround(source.y)) - h;
+    if (w <= 0 || h <= 0 || sx < 0 || sy < 0 || sx + w > texture.width_ || sy + h > texture.height_) {
+        return false;
+    }
+    // Pixel space: s runs along bottom-left -> bottom-right, t from the top-left corner down.
+    const Vec2 origin = toPixels(destination.corners[3]);
+    const Vec2 across = toPixels(destination.corners[2]) - origin;
+    const Vec2 down = toPixels(destination.corners[0]) - origin;
+    const double det = static_cast<double>(across.x) * down.y - static_cast<double>(across.y) * down.x;
+    if (std::abs(det) < 1e-6) {
+        return true; // no area: nothing to draw
+    }
+    const double sPerX = down.y / det;
+    const double sPerY = -down.x / det;
+    const double tPerX = -across.y / det;
+    const double tPerY = across.x / det;
+    const SoftwareBlitter::UnitMap map{-(origin.x * sPerX + origin.y * sPerY), sPerX, sPerY,
+                                       -(origin.x * tPerX + origin.y * tPerY), tPerX, tPerY};
+    const PixelBox box = roughBox(destination.corners).intersect(activeClip_).intersect({0, 0, frame->w, frame->h});
+    if (box.empty()) {
+        return true;
+    }
+    const LockedPixels own(texture.handle_);
+    if (!own) {
+        Log::error("cannot read texture " + texture.name() + ": " + SDL_GetError());
+        return true;
+    }
+    SDL_RenderFlush(renderer_); // what was queued before lands first
+    const bool lock = SDL_MUSTLOCK(frame);
+    if (lock && SDL_LockSurface(frame) != 0) {
+        return true;
+    }
+    const std::uint32_t* from = own.data() + static_cast<std::ptrdiff_t>(sy) * own.pitch() + sx;
+    SoftwareBlitter::blendParallelogram(from, own.pitch(), w, h, static_cast<std::uint32_t*>(frame->pixels),
+                                        frame->pitch / 4, map, box.left, box.top, box.right, box.bottom, tint);
+    if (lock) {
+        SDL_UnlockSurface(frame);
+    }
+    return true;
+}
+
 void Renderer::drawTexture(const Texture& texture, const Rect& source, const Quad& destination, Color tint) {
     checkOwned(texture, "Renderer::drawTexture");
     if (clipEmpty_ || !(source.width > 0 && source.height > 0) || !(tint.a > 0)) {
@@ -970,6 +1029,9 @@ void Renderer::paintPicture(const Texture& texture, const Rect& source, const Qu
         const Vec2 topLeft = toPixels(c[3]);
         const SDL_FRect dst{topLeft.x, topLeft.y, c[1].x - c[0].x, c[3].y - c[0].y};
         SDL_RenderCopyF(renderer_, texture.handle_, &src, &dst);
+        return;
+    }
+    if (software_ && blitParallelogram(texture, source, destination, {mod.r, mod.g, mod.b, mod.a})) {
         return;
     }
     const float u0 = source.x / static_cast<float>(texture.width());

@@ -151,6 +151,9 @@ private:
     void storePixels(Texture& texture, const std::uint32_t* argb, int pitchPixels);
     std::optional<DirectPlan> planDirect(const Texture& texture, const Rect& source, const Quad& destination) const;
     void blitDirect(const Texture& texture, const DirectPlan& plan, ColorBytes tint);
+    // A picture whose destination is a parallelogram, mapped onto it straight in the frame's
+    // memory; false (nothing drawn) where that cannot be done and triangles draw it.
+    bool blitParallelogram(const Texture& texture, const Rect& source, const Quad& destination, ColorBytes tint);
     // Each draws into the frame now, within activeClip_.
     void paintPicture(const Texture& texture, const Rect& source, const Quad& destination, Color tint);
     void paintFill(const Quad& quad, Color color);

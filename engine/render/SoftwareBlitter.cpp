@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -93,6 +94,23 @@ void blendRow(const std::uint32_t* source, std::uint32_t* target, int width, Col
     }
 }
 #endif
+
+// The pixels [first, last) of a row whose centres x + 0.5 give a + perX * x in [0, 1).
+void narrowSpan(double a, double perX, int& first, int& last) {
+    if (perX == 0) {
+        if (a < 0 || a >= 1) {
+            last = first;
+        }
+        return;
+    }
+    double from = -a / perX;
+    double to = (1 - a) / perX;
+    if (perX < 0) {
+        std::swap(from, to);
+    }
+    first = std::max(first, static_cast<int>(std::ceil(from - 0.5)));
+    last = std::min(last, static_cast<int>(std::ceil(to - 0.5)));
+}
 
 // x / 255 cut down, exact for 0 <= x <= 255 * 255.
 constexpr std::uint32_t cut255(std::uint32_t x) {
@@ -407,6 +425,36 @@ void SoftwareBlitter::resample(const std::uint32_t* source, int sourcePitch, int
                 sums.add(row, down.weight[j], across, group);
             }
             sums.finish(out, static_cast<int>(group) * lanes, targetWidth);
+        }
+    }
+}
+
+void SoftwareBlitter::blendParallelogram(const std::uint32_t* source, int sourcePitch, int sourceWidth,
+                                         int sourceHeight, std::uint32_t* target, int targetPitch,
+                                         const UnitMap& map, int left, int top, int right, int bottom,
+                                         ColorBytes tint) {
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    for (int y = top; y < bottom; ++y) {
+        const double centreY = y + 0.5;
+        const double s = map.s0 + map.sPerY * centreY;
+        const double t = map.t0 + map.tPerY * centreY;
+        int first = left;
+        int last = right;
+        narrowSpan(s, map.sPerX, first, last);
+        narrowSpan(t, map.tPerX, first, last);
+        if (first >= last) {
+            continue;
+        }
+        // Texel coordinates stepped along the row from the first pixel's centre.
+        const double du = map.sPerX * sourceWidth;
+        const double dv = map.tPerX * sourceHeight;
+        double u = (s + map.sPerX * (first + 0.5)) * sourceWidth;
+        double v = (t + map.tPerX * (first + 0.5)) * sourceHeight;
+        std::uint32_t* row = target + static_cast<std::ptrdiff_t>(y) * targetPitch;
+        for (int x = first; x < last; ++x, u += du, v += dv) {
+            const int column = std::clamp(static_cast<int>(u), 0, sourceWidth - 1);
+            const int line = std::clamp(static_cast<int>(v), 0, sourceHeight - 1);
+            row[x] = blendPixel(source[static_cast<std::ptrdiff_t>(line) * sourcePitch + column], row[x], tint, tinted);
         }
     }
 }

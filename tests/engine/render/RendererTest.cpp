@@ -7,6 +7,7 @@
 #include "tests/engine/store/TempFolder.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -447,6 +448,93 @@ TEST_F(RendererTest, ResizeKeepsTextures) {
     EXPECT_THROW(renderer->readPixel(100, 0), std::out_of_range);
     EXPECT_THROW(renderer->resize(-1, 5), std::invalid_argument);
 }
+
+// A picture laid onto a parallelogram by the renderer's own blitter looks as the software
+// renderer's triangles draw it: the same pixels covered, the same texels read and blended.
+struct TurnCase {
+    const char* label;
+    float degrees;
+    Vec2 size;   // of the picture on the screen
+    Vec2 centre; // near a frame edge, the picture is cut there
+    Color tint;
+};
+
+void PrintTo(const TurnCase& value, std::ostream* out) {
+    *out << value.label;
+}
+
+class TurnedPicture : public RendererTest, public testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnedPicture, MatchesTheTrianglePath) {
+    // Colours and alpha change smoothly, so a texel's neighbour is close to it.
+    constexpr int side = 24;
+    std::vector<std::uint8_t> pixels(side * side * 4);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const auto i = static_cast<std::size_t>((y * side + x) * 4);
+            pixels[i] = static_cast<std::uint8_t>(x * 10);
+            pixels[i + 1] = static_cast<std::uint8_t>(y * 10);
+            pixels[i + 2] = 200;
+            pixels[i + 3] = static_cast<std::uint8_t>(255 - x * 4);
+        }
+    }
+    const TurnCase& c = GetParam();
+    const float turn = c.degrees * 3.14159265F / 180;
+    const Vec2 right = Vec2{std::cos(turn), std::sin(turn)} * (c.size.x / 2);
+    const Vec2 up = Vec2{-std::sin(turn), std::cos(turn)} * (c.size.y / 2);
+    const Quad quad{{{c.centre - right - up, c.centre + right - up, c.centre + right + up, c.centre - right + up}}};
+    const std::array<Vertex, 4> corners{{{quad.corners[0], c.tint, {0, 0}},
+                                         {quad.corners[1], c.tint, {1, 0}},
+                                         {quad.corners[2], c.tint, {1, 1}},
+                                         {quad.corners[3], c.tint, {0, 1}}}};
+    const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+
+    const auto texture = renderer->createTexture(side, side, pixels);
+    renderer->drawTexture(*texture, texture->bounds(), quad, c.tint);
+    const ImagePixels own = renderer->readPixels();
+    renderer->beginFrame(grey);
+    renderer->drawGeometry(texture.get(), corners, indices);
+    const ImagePixels triangles = renderer->readPixels();
+
+    // Pixel centres in screen space against the outline: how far inside (negative outside).
+    const auto inside = [&](float x, float y) {
+        float least = 1e9F;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Vec2 a = quad.corners[k];
+            const Vec2 edge = quad.corners[(k + 1) % 4] - a;
+            const float length = std::sqrt(edge.x * edge.x + edge.y * edge.y);
+            least = std::min(least, (edge.x * (y - a.y) - edge.y * (x - a.x)) / length);
+        }
+        return least;
+    };
+    // The triangles place their corners on whole pixels, so the two agree to a pixel at the
+    // outline and to a texel's step (more where the picture shrinks) within it.
+    const int texelsPerPixel = static_cast<int>(std::ceil(side / std::min(c.size.x, c.size.y)));
+    const int tolerance = 12 * std::max(1, texelsPerPixel);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float depth = inside(static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F);
+            if (std::abs(depth) < 1.5F) {
+                continue;
+            }
+            const auto i = static_cast<std::size_t>(((height - 1 - y) * width + x) * 4);
+            for (std::size_t k = 0; k < 4; ++k) {
+                const int gap = std::abs(own.rgba[i + k] - triangles.rgba[i + k]);
+                ASSERT_LE(gap, depth > 0 ? tolerance : 0) << "pixel (" << x << ", " << y << ") channel " << k;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TurnedPicture,
+    testing::Values(TurnCase{"slightTurn", 7, {30, 20}, {32, 24}, white},
+                    TurnCase{"eighthTurn", 45, {24, 24}, {32, 24}, white},
+                    TurnCase{"halfTurn", 180, {20, 28}, {32, 24}, white},
+                    TurnCase{"fadedAndTinted", 120, {40, 16}, {30, 22}, {1, 0.5F, 0.8F, 0.6F}},
+                    TurnCase{"enlargedAcrossTheCorner", 200, {60, 50}, {60, 44}, white},
+                    TurnCase{"shrunk", 300, {9, 7}, {20, 20}, white}),
+    [](const testing::TestParamInfo<TurnCase>& param) { return param.param.label; });
 
 TEST(WindowFit, LargestSixteenByNineWithinTheUsableArea) {
     const std::pair<PixelSize, PixelSize> cases[] = {
