@@ -1,11 +1,7 @@
 #include "app/ar/GameRAClick.h"
 
 #include "app/anim/MBRTween.h"
-#include "app/lessons/Randomizar.h"
-#include "app/lessons/UteisDidaticos.h"
 #include "app/progress/Progresso.h"
-#include "app/shell/InfosControle.h"
-#include "app/shell/Loading.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Engine.h"
@@ -15,14 +11,13 @@
 #include "engine/device/CameraPermission.h"
 #include "engine/render/MeshRenderer.h"
 
-#include <numeric>
-
 namespace lumora::app {
 namespace {
-double duracao(const std::shared_ptr<AudioClip>& clip) { return clip ? clip->lengthSeconds() : 0.0; }
+double duracao(const std::shared_ptr<AudioClip>& clip) {
+    return clip ? clip->lengthSeconds() : 0.0;
+}
 
-template <typename C>
-void liga(SceneObject* objeto, bool ligado) {
+template <typename C> void liga(SceneObject* objeto, bool ligado) {
     if (auto* c = objeto != nullptr ? objeto->getComponent<C>() : nullptr) {
         c->setEnabled(ligado);
     }
@@ -38,21 +33,9 @@ void GameRAClick::onStart() {
     if (auto* permissao = engine().findService<CameraPermission>()) {
         permissao->request(); // the answer is not waited for: the tracker reports a camera that gives nothing
     }
-    if (Lista.empty()) {
-        Log::error(object().path() + ": the AR click game has no questions");
-        return;
+    if (partida.Sorteia(Lista.size())) {
+        startRoutine(tocarAudio(perguntaAtual()->Audio));
     }
-    sortRodada.resize(Lista.size());
-    std::iota(sortRodada.begin(), sortRodada.end(), 0);
-    Randomizar::randomizaNumeroList(sortRodada);
-    startRoutine(tocarAudio(perguntaAtual()->Audio));
-}
-
-const ListaRA* GameRAClick::perguntaAtual() const {
-    if (rodada < 0 || static_cast<std::size_t>(rodada) >= sortRodada.size()) {
-        return nullptr;
-    }
-    return &Lista[static_cast<std::size_t>(sortRodada[static_cast<std::size_t>(rodada)])];
 }
 
 void GameRAClick::toca(const std::shared_ptr<AudioClip>& clip) {
@@ -67,7 +50,7 @@ Routine GameRAClick::tocarAudio(std::shared_ptr<AudioClip> audio) {
     // Prompting: no tap is judged until the child has heard the whole prompt.
     LiberaClique = false;
     co_await wait(esperaPergunta);
-    if (rodada == 0) {
+    if (partida.rodadaAtual() == 0) {
         // Counted here, not at the start: a scene that hands over to its twin at once is one start.
         Progresso::IniciaRA(NumDidaticoRA);
     }
@@ -95,7 +78,8 @@ Routine GameRAClick::repeteSom(std::shared_ptr<AudioClip> audio) {
 }
 
 std::string GameRAClick::palavra(const ListaRA& pergunta) const {
-    const SceneObject* pedido = scene() != nullptr ? scene()->findIncludingInactive(pergunta.StrObj) : nullptr;
+    const SceneObject* pedido =
+        scene() != nullptr ? scene()->findIncludingInactive(pergunta.StrObj) : nullptr;
     const auto* figura = pedido != nullptr ? pedido->getComponentInChildren<MeshRenderer>(true) : nullptr;
     return figura != nullptr && figura->texture ? figura->texture->name() : pergunta.StrObj;
 }
@@ -141,7 +125,8 @@ void GameRAClick::daVida(const ListaRA& pergunta, SceneObject& obj) {
     if (pergunta.AtivarScript) {
         SceneObject* alvo = scene() != nullptr ? scene()->find(pergunta.StrObj) : nullptr;
         if (alvo == nullptr || alvo->getComponent<MBRTween>() == nullptr) {
-            Log::warning(object().path() + ": no active " + pergunta.StrObj + " with an MBRTween to switch on");
+            Log::warning(object().path() + ": no active " + pergunta.StrObj +
+                         " with an MBRTween to switch on");
         }
         liga<MBRTween>(alvo, true);
     }
@@ -166,12 +151,12 @@ Routine GameRAClick::tempoProxRodada() {
         acalma(*pergunta);
     }
     guardaObj.reset();
-    ++rodada;
+    partida.ProxRodada();
     if (const ListaRA* proxima = perguntaAtual()) {
         startRoutine(tocarAudio(proxima->Audio));
         co_return;
     }
-    termina();
+    partida.Conclui(CanvasRecompensa, NumDidaticoRA);
 }
 
 void GameRAClick::acalma(const ListaRA& pergunta) {
@@ -203,43 +188,18 @@ void GameRAClick::acalma(const ListaRA& pergunta) {
     }
 }
 
-void GameRAClick::termina() {
-    terminado = true;
-    if (SceneObject* recompensa = CanvasRecompensa.get()) {
-        recompensa->setActive(true);
-    } else {
-        Log::error(object().path() + ": the AR click game has no CanvasRecompensa");
-    }
-    InfosControle::GravaDidaticoRA(NumDidaticoRA);
-    Progresso::ConcluiRA(NumDidaticoRA);
-}
-
 void GameRAClick::Ajuda() {
-    if (SceneObject* painel = CanvasTitulo.get()) {
-        painel->setActive(!painel->activeSelf());
-    }
+    PartidaRA::Ajuda(CanvasTitulo);
 }
 
 void GameRAClick::Fechar() {
-    UteisDidaticos::NumJogoMenu = NumDidatico;
-    Loading::abre(CanvasLoading, "Didaticos", object().path());
+    partida.VoltaAoDidatico(CanvasLoading, NumDidatico);
 }
 
 void GameRAClick::MsgErroCamera() {
-    if (trocandoCena) {
-        return;
-    }
-    stopAllRoutines(); // no prompt while the twin loads
-    if (SceneObject* controle = scene() != nullptr ? scene()->find("Controle") : nullptr) {
-        if (auto* som = controle->getComponent<AudioPlayer>()) {
-            som->stop();
-        }
-    }
-    UteisDidaticos::NumJogoMenu = NumDidatico;
-    const std::string gemea = engine().activeScene().name() + sufixoSemRA;
-    Log::warning("no camera picture: " + gemea + " instead");
-    trocandoCena = true;
-    Loading::abre(CanvasLoading, gemea, object().path());
+    SceneObject* controle = scene() != nullptr ? scene()->find("Controle") : nullptr;
+    partida.TrocaPorGemea(controle != nullptr ? controle->getComponent<AudioPlayer>() : nullptr,
+                          CanvasLoading, NumDidatico);
 }
 
 } // namespace lumora::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ar/ListaRA.h"
+#include "app/ar/PartidaRA.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vec3.h"
 #include "engine/data/TypeTable.h"
@@ -35,7 +36,6 @@ public:
     static inline bool LiberaClique = true;
 
     static constexpr double esperaPergunta = 0.5;
-    static inline const std::string sufixoSemRA = "_SemRA";
 
     void onAwake() override;
     void onStart() override;
@@ -47,13 +47,13 @@ public:
     // The camera gives no picture: the same activity without a camera, in the scene's twin. Once.
     void MsgErroCamera();
 
-    int rodadaAtual() const { return rodada; }
-    const std::vector<int>& ordem() const { return sortRodada; }
-    bool terminou() const { return terminado; }
+    int rodadaAtual() const { return partida.rodadaAtual(); }
+    const std::vector<int>& ordem() const { return partida.ordem(); }
+    bool terminou() const { return partida.terminou(); }
     // The clips the game has played since the scene started, by name, in order.
     const std::vector<std::string>& sonsTocados() const { return sons; }
     // The question on screen, or nullptr once every question is done (or there are none).
-    const ListaRA* perguntaAtual() const;
+    const ListaRA* perguntaAtual() const { return partida.perguntaAtual(Lista); }
 
     static void describe(TypeTable<GameRAClick>& t) {
         t.field("NumDidatico", &GameRAClick::NumDidatico)
@@ -80,14 +80,10 @@ private:
     void toca(const std::shared_ptr<AudioClip>& clip);
     void daVida(const ListaRA& pergunta, SceneObject& obj);
     void acalma(const ListaRA& pergunta);
-    void termina();
     // The word the asked object shows, for the grown-ups' record.
     std::string palavra(const ListaRA& pergunta) const;
 
-    std::vector<int> sortRodada;
-    int rodada = 0;
-    bool terminado = false;
-    bool trocandoCena = false;
+    PartidaRA partida{*this, "the AR click game"};
     std::vector<std::string> sons;
 };
 

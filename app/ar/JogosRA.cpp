@@ -1,42 +1,22 @@
 #include "app/ar/JogosRA.h"
 
-#include "app/lessons/Randomizar.h"
-#include "app/progress/Progresso.h"
-#include "app/lessons/UteisDidaticos.h"
 #include "app/lessons/games/InfosDidaticos.h"
-#include "app/shell/InfosControle.h"
-#include "app/shell/Loading.h"
+#include "app/progress/Progresso.h"
 #include "app/shell/LoadingDidatico.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-
-#include <numeric>
 
 namespace lumora::app {
 
 void JogosRA::onStart() {
     audioAcerto = engine().resources().load<AudioClip>(InfosDidaticos::SomAcerto);
     audioErro = engine().resources().load<AudioClip>(InfosDidaticos::SomErro);
-    if (Lista.empty()) {
-        Log::error(object().path() + ": the AR drag game has no questions");
-        return;
+    if (partida.Sorteia(Lista.size())) {
+        startRoutine(TempoAudio());
     }
-    sortRodada.resize(Lista.size());
-    std::iota(sortRodada.begin(), sortRodada.end(), 0);
-    Randomizar::randomizaNumeroList(sortRodada);
-    startRoutine(TempoAudio());
-}
-
-const InfoRA* JogosRA::perguntaAtual() const {
-    if (rodada < 0 || static_cast<std::size_t>(rodada) >= sortRodada.size()) {
-        return nullptr;
-    }
-    return &Lista[static_cast<std::size_t>(sortRodada[static_cast<std::size_t>(rodada)])];
 }
 
 void JogosRA::toca(const std::shared_ptr<AudioClip>& clip) {
@@ -57,7 +37,7 @@ Routine JogosRA::TocarSom(std::shared_ptr<AudioClip> audio) {
 
 Routine JogosRA::TempoAudio() {
     co_await wait(esperaPergunta);
-    if (rodada == 0) {
+    if (partida.rodadaAtual() == 0) {
         // Counted here, not at the start: a scene that hands over to its twin at once is one start.
         Progresso::IniciaRA(NumJogo);
     }
@@ -101,39 +81,29 @@ bool JogosRA::VerificaAcerto(const std::string& nomeObj, const std::string& nome
 }
 
 void JogosRA::ProxRodada() {
-    if (terminado) {
+    if (partida.terminou()) {
         return;
     }
     if (SceneObject* efeito = Efeito.get()) {
         efeito->setActive(false);
     }
-    ++rodada;
+    partida.ProxRodada();
     if (perguntaAtual() != nullptr) {
         startRoutine(TempoAudio());
         return;
     }
-    terminado = true;
     PodeArrastar = false;
-    if (SceneObject* recompensa = CanvasRecompensa.get()) {
-        recompensa->setActive(true);
-    } else {
-        Log::error(object().path() + ": the AR drag game has no CanvasRecompensa");
-    }
-    InfosControle::GravaDidaticoRA(NumJogo);
-    Progresso::ConcluiRA(NumJogo);
+    partida.Conclui(CanvasRecompensa, NumJogo);
 }
 
 void JogosRA::Ajuda() {
-    if (SceneObject* painel = CanvasTitulo.get()) {
-        painel->setActive(!painel->activeSelf());
-    }
+    PartidaRA::Ajuda(CanvasTitulo);
 }
 
 void JogosRA::Voltar() {
     PodeArrastar = false;
-    UteisDidaticos::NumJogoMenu = NumJogoDidatico;
     LoadingDidatico::Menu = false;
-    Loading::abre(TelaLoad, "Didaticos", object().path());
+    partida.VoltaAoDidatico(TelaLoad, NumJogoDidatico);
 }
 
 void JogosRA::AtivaObj(bool ativa) {
@@ -145,19 +115,9 @@ void JogosRA::AtivaObj(bool ativa) {
 }
 
 void JogosRA::ErroCamera() {
-    if (trocandoCena) {
-        return;
+    if (partida.TrocaPorGemea(getComponent<AudioPlayer>(), TelaLoad, NumJogoDidatico)) {
+        PodeArrastar = false;
     }
-    trocandoCena = true;
-    PodeArrastar = false;
-    stopAllRoutines(); // no prompt while the twin loads
-    if (auto* player = getComponent<AudioPlayer>()) {
-        player->stop();
-    }
-    UteisDidaticos::NumJogoMenu = NumJogoDidatico;
-    const std::string gemea = engine().activeScene().name() + sufixoSemRA;
-    Log::warning("no camera picture: " + gemea + " instead");
-    Loading::abre(TelaLoad, gemea, object().path());
 }
 
 } // namespace lumora::app

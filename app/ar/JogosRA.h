@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ar/InfoRA.h"
+#include "app/ar/PartidaRA.h"
 #include "engine/core/Component.h"
 #include "engine/data/TypeTable.h"
 
@@ -28,7 +29,6 @@ public:
     bool AnimacaoAnimation = false;
 
     static constexpr double esperaPergunta = 1.0;
-    static inline const std::string sufixoSemRA = "_SemRA";
 
     void onStart() override;
 
@@ -41,14 +41,14 @@ public:
     // The camera could not give a picture: the same activity without a camera, in the scene's twin.
     void ErroCamera();
 
-    int rodadaAtual() const { return rodada; }
-    const std::vector<int>& ordem() const { return sortRodada; }
+    int rodadaAtual() const { return partida.rodadaAtual(); }
+    const std::vector<int>& ordem() const { return partida.ordem(); }
     bool tocandoPergunta() const { return bloqueiaClique; }
-    bool terminou() const { return terminado; }
+    bool terminou() const { return partida.terminou(); }
     // The clips the host has played since the scene started, by name, in order.
     const std::vector<std::string>& sonsTocados() const { return sons; }
     // The question on screen, or nullptr once every question is done (or there are none).
-    const InfoRA* perguntaAtual() const;
+    const InfoRA* perguntaAtual() const { return partida.perguntaAtual(Lista); }
 
     static void describe(TypeTable<JogosRA>& t) {
         t.field("NumJogo", &JogosRA::NumJogo)
@@ -69,13 +69,10 @@ private:
     Routine TempoAudio();
     void toca(const std::shared_ptr<AudioClip>& clip);
 
-    int rodada = 0;
-    std::vector<int> sortRodada;
+    PartidaRA partida{*this, "the AR drag game"};
     std::shared_ptr<AudioClip> audioAcerto;
     std::shared_ptr<AudioClip> audioErro;
     bool bloqueiaClique = false;
-    bool terminado = false;
-    bool trocandoCena = false;
     std::vector<std::string> sons;
 };
 
