@@ -13,11 +13,10 @@
 
 namespace lumora::app {
 namespace {
-double duracao(const std::shared_ptr<AudioClip>& clip) {
-    return clip ? clip->lengthSeconds() : 0.0;
-}
+double duracao(const std::shared_ptr<AudioClip>& clip) { return clip ? clip->lengthSeconds() : 0.0; }
 
-template <typename C> void liga(SceneObject* objeto, bool ligado) {
+template <typename C>
+void liga(SceneObject* objeto, bool ligado) {
     if (auto* c = objeto != nullptr ? objeto->getComponent<C>() : nullptr) {
         c->setEnabled(ligado);
     }
@@ -78,8 +77,7 @@ Routine GameRAClick::repeteSom(std::shared_ptr<AudioClip> audio) {
 }
 
 std::string GameRAClick::palavra(const ListaRA& pergunta) const {
-    const SceneObject* pedido =
-        scene() != nullptr ? scene()->findIncludingInactive(pergunta.StrObj) : nullptr;
+    const SceneObject* pedido = scene() != nullptr ? scene()->findIncludingInactive(pergunta.StrObj) : nullptr;
     const auto* figura = pedido != nullptr ? pedido->getComponentInChildren<MeshRenderer>(true) : nullptr;
     return figura != nullptr && figura->texture ? figura->texture->name() : pergunta.StrObj;
 }
@@ -125,8 +123,7 @@ void GameRAClick::daVida(const ListaRA& pergunta, SceneObject& obj) {
     if (pergunta.AtivarScript) {
         SceneObject* alvo = scene() != nullptr ? scene()->find(pergunta.StrObj) : nullptr;
         if (alvo == nullptr || alvo->getComponent<MBRTween>() == nullptr) {
-            Log::warning(object().path() + ": no active " + pergunta.StrObj +
-                         " with an MBRTween to switch on");
+            Log::warning(object().path() + ": no active " + pergunta.StrObj + " with an MBRTween to switch on");
         }
         liga<MBRTween>(alvo, true);
     }
