@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/app/support/ImagensLiberadas.h"
 
 #include <cmath>
 #include <fstream>
@@ -71,22 +72,15 @@ protected:
 };
 
 TEST(PinturaImagens, UnlockOnlyOnAnExplicitSWithARPicturesFromTen) {
-    struct Caso {
-        const char* nome;
-        std::string licoes;
-        std::string ra;
-        std::vector<int> imagens;
-    };
-    const Caso casos[] = {
-        {"lessons 1 and 3, AR 2", "S|N|S|N|N|N|N|N|N|N", "N|S|N", {0, 2, 11}},
-        {"nothing stored", "", "", {}},
-        {"a short lesson string does not shift the AR pictures", "S|S", "S", {0, 1, 10}},
-        {"anything but S stays locked", "|N|s|S", "N||x", {3}},
-        {"all done", "S|S|S|S|S|S|S|S|S|S", "S|S|S", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-    };
-    for (const Caso& c : casos) {
-        EXPECT_EQ(habilitaImgPintura::imagensLiberadas(c.licoes, c.ra), c.imagens) << c.nome;
-    }
+    verificaImagens(
+        habilitaImgPintura::imagensLiberadas,
+        {
+            {"lessons 1 and 3, AR 2", "S|N|S|N|N|N|N|N|N|N", "N|S|N", {0, 2, 11}},
+            {"nothing stored", "", "", {}},
+            {"a short lesson string does not shift the AR pictures", "S|S", "S", {0, 1, 10}},
+            {"anything but S stays locked", "|N|s|S", "N||x", {3}},
+            {"all done", "S|S|S|S|S|S|S|S|S|S", "S|S|S", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        });
 }
 
 TEST_F(PinturaTest, ListsTheUnlockedPicturesInOrderWithTheirImages) {

@@ -1,28 +1,22 @@
 #include "app/photos/Album.h"
 #include "engine/ui/RawImage.h"
 #include "tests/app/photos/PhotosFixture.h"
+#include "tests/app/support/ImagensLiberadas.h"
 
 namespace lumora::app::testing {
 namespace {
 
 TEST(AlbumImagens, LessonThenARActivityEachOnlyOnAnExplicitS) {
-    struct Caso {
-        const char* nome;
-        std::string licoes;
-        std::string ra;
-        std::vector<int> imagens;
-    };
-    const Caso casos[] = {
-        {"nothing finished", "N|N|N|N|N|N|N|N|N|N", "N|N|N", {}},
-        {"lessons 2 and 5, AR 1", "N|S|N|N|S|N|N|N|N|N", "S|N|N", {10, 1, 4}},
-        {"everything", "S|S|S|S|S|S|S|S|S|S", "S|S|S", {0, 10, 1, 11, 2, 12, 3, 4, 5, 6, 7, 8, 9}},
-        {"nothing stored", "", "", {}},
-        {"a short AR string, anything but S", "s|x||S", "N|S", {11, 3}},
-        {"a longer AR string names no fourth activity", "N|N|N|N|N|N|N|N|N|N", "N|N|N|S", {}},
-    };
-    for (const Caso& c : casos) {
-        EXPECT_EQ(Album::imagensDoAlbum(c.licoes, c.ra), c.imagens) << c.nome;
-    }
+    verificaImagens(
+        Album::imagensDoAlbum,
+        {
+            {"nothing finished", "N|N|N|N|N|N|N|N|N|N", "N|N|N", {}},
+            {"lessons 2 and 5, AR 1", "N|S|N|N|S|N|N|N|N|N", "S|N|N", {10, 1, 4}},
+            {"everything", "S|S|S|S|S|S|S|S|S|S", "S|S|S", {0, 10, 1, 11, 2, 12, 3, 4, 5, 6, 7, 8, 9}},
+            {"nothing stored", "", "", {}},
+            {"a short AR string, anything but S", "s|x||S", "N|S", {11, 3}},
+            {"a longer AR string names no fourth activity", "N|N|N|N|N|N|N|N|N|N", "N|N|N|S", {}},
+        });
 }
 
 class AlbumTest : public PhotosFixture {};
