@@ -1,5 +1,6 @@
 #include "app/main/App.h"
 #include "bench/support/FullScreenCopy.h"
+#include "bench/support/SourceTreeApp.h"
 #include "engine/core/Log.h"
 
 #include <benchmark/benchmark.h>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace lumora {
@@ -32,11 +32,7 @@ const std::vector<Scenario> everyLesson{
 // Plays a scenario headless on a fresh data folder, as `lumora-app play` does; throws when a step fails.
 void play(const Scenario& scenario, const std::filesystem::path& scratch) {
     std::filesystem::remove_all(scratch);
-    app::AppOptions options;
-    options.content = LUMORA_SOURCE_DIR "/content";
-    options.dataDir = scratch / "data";
-    options.settings = options.content / "settings.json";
-    options.seed = scenario.seed;
+    app::AppOptions options = sourceTreeOptions(scratch, scenario.seed);
     options.width = scenario.width;
     options.height = scenario.height;
     app::App game(std::move(options));
@@ -45,13 +41,9 @@ void play(const Scenario& scenario, const std::filesystem::path& scratch) {
     }
 }
 
-std::filesystem::path scratchFolder() {
-    return std::filesystem::temp_directory_path() / ("lumora-scenario-bench-" + std::to_string(::getpid()));
-}
-
 void playScenarios(benchmark::State& state, const std::vector<Scenario>& scenarios) {
     Log::setEchoLevel(LogLevel::Error);
-    const auto scratch = scratchFolder();
+    const auto scratch = benchScratchFolder("scenario-bench");
     int lessons = 0;
     for (const Scenario& scenario : scenarios) {
         lessons += scenario.lessons;

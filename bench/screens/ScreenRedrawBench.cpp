@@ -1,5 +1,6 @@
 #include "app/main/App.h"
 #include "bench/support/FullScreenCopy.h"
+#include "bench/support/SourceTreeApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/player/Player.h"
@@ -12,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // Every shipped screen in the states a child sees, headless at 1920x1080: one full redraw each
@@ -81,19 +81,13 @@ const std::vector<ScreenState>& screenStates() {
     return states;
 }
 
-std::filesystem::path scratchFolder() {
-    return std::filesystem::temp_directory_path() / ("lumora-screen-bench-" + std::to_string(::getpid()));
-}
+std::filesystem::path scratchFolder() { return benchScratchFolder("screen-bench"); }
 
 std::unique_ptr<app::App> openScreen(const ScreenState& state) {
     const auto scratch = scratchFolder();
     std::filesystem::remove_all(scratch);
-    app::AppOptions options;
-    options.content = LUMORA_SOURCE_DIR "/content";
-    options.dataDir = scratch / "data";
-    options.settings = options.content / "settings.json";
+    app::AppOptions options = sourceTreeOptions(scratch, 3);
     options.startScene = state.scene;
-    options.seed = 3;
     options.width = screenWidth;
     options.height = screenHeight;
     options.camera = CameraChoice::parse(state.camera);
