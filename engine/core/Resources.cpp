@@ -61,11 +61,7 @@ std::vector<std::string> Resources::listFolder(const std::string& folder,
 }
 
 void Resources::clearCache() {
-    for (auto& [key, resource] : cache_) {
-        released_[key] = resource;
-    }
-    cache_.clear();
-    std::erase_if(released_, [](const auto& entry) { return entry.second.expired(); });
+    releaseWhere([](const Key&) { return true; });
     if (!preparing()) {
         // Prepared for a load that never came.
         const std::scoped_lock lock(preparedMutex_);
@@ -73,6 +69,33 @@ void Resources::clearCache() {
         claimed_.clear();
         wantedLoaded_.clear();
     }
+    returnFreedMemory();
+}
+
+void Resources::releaseUnnamed() {
+    std::set<Key> named;
+    {
+        const std::scoped_lock lock(preparedMutex_);
+        named.swap(named_);
+    }
+    // Only kinds a preparation could have named.
+    releaseWhere([&](const Key& key) { return kinds_.at(key.first).prepare && !named.contains(key); });
+    returnFreedMemory();
+}
+
+void Resources::releaseWhere(const std::function<bool(const Key&)>& release) {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (release(it->first)) {
+            released_[it->first] = it->second;
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(released_, [](const auto& entry) { return entry.second.expired(); });
+}
+
+void Resources::returnFreedMemory() {
 #if defined(__GLIBC__)
     // Freed pictures leave whole pages in the allocator's heap, which it would otherwise keep.
     malloc_trim(0);
@@ -153,6 +176,7 @@ std::vector<std::string> Resources::prepareName(const std::string& name, const s
         if (have.contains(key)) {
             const std::scoped_lock lock(preparedMutex_);
             wantedLoaded_.insert(key);
+            named_.insert(key);
             continue;
         }
         const auto file = locate(name, kind.extensions);
@@ -161,6 +185,7 @@ std::vector<std::string> Resources::prepareName(const std::string& name, const s
         }
         {
             const std::scoped_lock lock(preparedMutex_);
+            named_.insert(key);
             if (!claimed_.insert(key).second) {
                 continue;
             }

@@ -90,6 +90,10 @@ public:
     // Lets go of every cached resource: what nothing else holds is freed, and the memory goes
     // back to the system. What is still in use is shared again when loaded again.
     void clearCache();
+    // As clearCache for the kinds that can be prepared, but keeps what the preparations since the
+    // last call named: once the scene they were for is on screen, what only the scenes before it
+    // used is freed.
+    void releaseUnnamed();
 
 private:
     using Key = std::pair<std::type_index, std::string>;
@@ -121,6 +125,8 @@ private:
     void prepareOnWorker(Preparation& work);
     std::vector<std::string> prepareName(const std::string& name, const std::set<Key>& have);
     void joinPreparations();
+    void releaseWhere(const std::function<bool(const Key&)>& release);
+    static void returnFreedMemory();
 
     std::filesystem::path root_;
     std::map<std::type_index, Kind> kinds_;
@@ -133,6 +139,7 @@ private:
     std::map<Key, Outcome> prepared_;
     std::condition_variable preparedArrived_;
     std::set<Key> wantedLoaded_; // named by a preparation, loaded already
+    std::set<Key> named_;        // named by a preparation since releaseUnnamed
     std::vector<std::future<void>> preparations_;
     std::set<std::pair<std::type_index, std::string>> reportedMissing_;
     std::map<std::pair<std::type_index, std::string>, std::string> problems_;

@@ -101,24 +101,30 @@ void SceneManager::startPreparing(SceneLoad& load) {
 }
 
 Scene& SceneManager::show(std::unique_ptr<Scene> scene) {
-    switchTo(std::move(scene));
+    switchTo(std::move(scene), false);
     return *active_;
 }
 
-void SceneManager::switchTo(std::unique_ptr<Scene> next) {
+void SceneManager::switchTo(std::unique_ptr<Scene> next, bool prepared) {
     auto previous = std::move(active_);
     active_ = std::move(next);
     previous->shutDown();
     previous.reset();
+    if (prepared) {
+        // Before the start hooks, which find what was prepared for them still cached.
+        engine_.resources().releaseUnnamed();
+    }
     active_->goLive(engine_);
 }
 
 void SceneManager::applyPendingSwitch() {
     // A finished background load wins over nothing; an explicit load in the same frame wins over it.
+    bool prepared = false;
     for (auto& load : loads_) {
         if (load->built_ && !pending_) {
             pending_ = std::move(load->built_);
             load->done_ = true;
+            prepared = true;
         } else if (load->built_) {
             load->built_.reset();
             load->done_ = true;
@@ -126,7 +132,7 @@ void SceneManager::applyPendingSwitch() {
     }
     std::erase_if(loads_, [](const auto& l) { return l->done_; });
     if (pending_) {
-        switchTo(std::move(pending_));
+        switchTo(std::move(pending_), prepared);
     }
 }
 

@@ -28,7 +28,8 @@ public:
 
 // A scene loading in the background. Progress rises to 0.9 while the scene loads: parsed, its
 // resources prepared on a worker (pictures decoded) while frames go on, built. The switch happens
-// at the end of the frame on which it is built, and then isDone() turns true. On a virtual clock
+// at the end of the frame on which it is built, and then isDone() turns true; the resources
+// cached for the scenes before it that the load did not name are let go then. On a virtual clock
 // the frame that starts the preparation waits for it, so that a headless run takes the same
 // frames however fast the worker is.
 class SceneLoad {
@@ -89,7 +90,8 @@ public:
 private:
     std::unique_ptr<Scene> buildNow(const std::string& name);
     void startPreparing(SceneLoad& load);
-    void switchTo(std::unique_ptr<Scene> next);
+    // A scene from a background load lets go of what only the scenes before it used.
+    void switchTo(std::unique_ptr<Scene> next, bool prepared);
 
     Engine& engine_;
     std::unique_ptr<SceneSource> source_;

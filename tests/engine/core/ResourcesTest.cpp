@@ -137,5 +137,26 @@ TEST_F(ResourcesTest, ClearedResourcesAreFreedUnlessInUseAndPreparingKeepsWhatIs
     EXPECT_EQ(reads, 2) << "a and b, once each";
 }
 
+TEST_F(ResourcesTest, ReleasingUnnamedKeepsWhatThePreparationsNamedAndKindsNeverPrepared) {
+    struct Plain {};
+    resources.registerLoader<Plain>({".txt"}, [](const std::filesystem::path&, const std::string&) {
+        return std::make_shared<Plain>();
+    });
+    const std::weak_ptr<Note> leaving = resources.load<Note>("a");
+    const std::weak_ptr<Plain> plain = resources.load<Plain>("a");
+    // The next scene names b.
+    resources.prepare({"b"});
+    resources.finishPreparations();
+    resources.finishPrepared(std::numeric_limits<double>::infinity());
+    const std::weak_ptr<Note> coming = resources.load<Note>("b");
+    resources.releaseUnnamed();
+    EXPECT_TRUE(leaving.expired()) << "only the scene before used it";
+    EXPECT_FALSE(coming.expired()) << "its start finds it cached";
+    EXPECT_FALSE(plain.expired()) << "no preparation could have named it";
+    EXPECT_EQ(resources.load<Note>("b"), coming.lock());
+    resources.releaseUnnamed();
+    EXPECT_TRUE(coming.expired()) << "named by no preparation since";
+}
+
 } // namespace
 } // namespace lumora
