@@ -39,11 +39,19 @@ HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {
     if (!settings_.caBundlePath.empty() && !std::filesystem::is_regular_file(settings_.caBundlePath)) {
         throw std::invalid_argument("HttpClient: the CA bundle " + settings_.caBundlePath + " is not a file");
     }
-    startCurlOnce();
-    multi_.reset(curl_multi_init());
+}
+
+// libcurl and its TLS library start with the first request: starting them costs some 2 MiB of
+// memory, which a child playing offline never needs.
+void* HttpClient::multi() {
     if (multi_ == nullptr) {
-        throw std::runtime_error("HttpClient: cannot create a curl multi handle");
+        startCurlOnce();
+        multi_.reset(curl_multi_init());
+        if (multi_ == nullptr) {
+            throw std::runtime_error("HttpClient: cannot create a curl multi handle");
+        }
     }
+    return multi_.get();
 }
 
 HttpClient::~HttpClient() {
@@ -58,6 +66,7 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url) {
     if (url.empty()) {
         throw std::invalid_argument("HttpClient::get: the URL is empty");
     }
+    void* transfers = multi();
     CURL* easy = curl_easy_init();
     if (easy == nullptr) {
         throw std::runtime_error("HttpClient::get: cannot create a curl transfer");
@@ -95,7 +104,7 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url) {
         throw std::runtime_error(std::string("HttpClient::get: cannot set up the transfer: ") +
                                  curl_easy_strerror(setup));
     }
-    const CURLMcode added = curl_multi_add_handle(multi_.get(), easy);
+    const CURLMcode added = curl_multi_add_handle(transfers, easy);
     if (added != CURLM_OK) {
         throw std::runtime_error(std::string("HttpClient::get: cannot start the transfer: ") +
                                  curl_multi_strerror(added));
@@ -107,6 +116,9 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url) {
 }
 
 void HttpClient::pump() {
+    if (multi_ == nullptr) {
+        return;
+    }
     perform();
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {

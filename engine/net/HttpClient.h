@@ -42,6 +42,8 @@ private:
         void operator()(void* multi) const;
     };
 
+    // The multi handle, made (and libcurl started) on first use.
+    void* multi();
     void perform();
     // Takes a running request's transfer off the multi handle.
     void detach(HttpRequest& request);
