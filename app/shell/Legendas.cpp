@@ -89,11 +89,14 @@ const std::string* Legendas::legendaDe(const AudioClip& clip) const {
     return achado == tabela_.end() ? nullptr : &achado->second;
 }
 
-SceneObject* Legendas::painel() {
+SceneObject* Legendas::painel(Engine& engine) {
     if (SceneObject* existente = painel_.get()) {
         return existente;
     }
-    SceneObject* novo = instantiate(PrefabLegenda);
+    SceneObject* novo = engine.activeScene().findIncludingInactive(NomePainel);
+    if (novo == nullptr) {
+        novo = instantiate(PrefabLegenda);
+    }
     painel_ = novo != nullptr ? novo->handle() : Handle<SceneObject>();
     return novo;
 }
@@ -110,12 +113,13 @@ void Legendas::atualiza(Engine& engine) {
         }
         return;
     }
-    SceneObject* alvo = painel();
+    SceneObject* alvo = painel(engine);
     SceneObject* linha = alvo != nullptr ? alvo->findChild(NomeTexto) : nullptr;
     auto* texto = linha != nullptr ? linha->getComponent<Text>() : nullptr;
     if (texto == nullptr) {
         // Said once: without its panel the captions are off for the rest of the run.
-        Log::error(PrefabLegenda + " cannot be made or has no " + NomeTexto + " with a Text; captions are off");
+        const std::string qual = alvo != nullptr ? alvo->path() : PrefabLegenda;
+        Log::error(qual + " cannot be made or has no " + NomeTexto + " with a Text; captions are off");
         tabela_.clear();
         if (alvo != nullptr) {
             alvo->destroy();

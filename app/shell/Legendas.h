@@ -15,10 +15,10 @@ class SceneObject;
 namespace lumora::app {
 
 // Captions: while a spoken clip plays, the words it says show in a panel at the bottom of the
-// screen, for a child on a muted tablet or a grown-up who cannot follow the English by ear. Off
-// unless the store's "Legendas" is "S" (the main menu's options box switches it). One per engine,
-// as a service that looks once per frame at what the mixer plays, so every screen and game that
-// plays a captioned clip shows its caption without doing anything itself.
+// screen (or where the scene puts its own), for a child on a muted tablet or a grown-up who cannot
+// follow the English by ear. Off unless the store's "Legendas" is "S" (the main menu's options box
+// switches it). One per engine, as a service that looks once per frame at what the mixer plays, so
+// every screen and game that plays a captioned clip shows its caption without doing anything itself.
 class Legendas {
 public:
     // A clip's name (its sound file's name) and the words it says.
@@ -26,7 +26,10 @@ public:
 
     static inline const std::string Chave = "Legendas";
     // The panel: a canvas whose "Painel/TxtLegenda" carries the Text; nothing in it takes input.
+    // A scene that wants it elsewhere (beside an AR page) has its own, an object NomePainel,
+    // usually inactive; the others get one made from PrefabLegenda.
     static inline const std::string PrefabLegenda = "Prefabs/CanvasLegenda";
+    static inline const std::string NomePainel = "CanvasLegenda";
     static inline const std::string NomeTexto = "Painel/TxtLegenda";
 
     explicit Legendas(Tabela tabela) : tabela_(std::move(tabela)) {}
@@ -46,11 +49,11 @@ public:
     const Tabela& tabela() const { return tabela_; }
 
     // Shows the caption of the clip started last among those playing now (with the setting on),
-    // in a panel made on the scene on screen when it has none; hides the panel otherwise.
+    // in the scene's own panel or one made on the scene on screen; hides the panel otherwise.
     void atualiza(Engine& engine);
 
 private:
-    SceneObject* painel();
+    SceneObject* painel(Engine& engine);
 
     Tabela tabela_;
     Handle<SceneObject> painel_;

@@ -3,9 +3,14 @@
 #include "app/shell/Legendas.h"
 #include "app/shell/Som.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/core/Camera.h"
 #include "engine/data/DataError.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/WorldBounds.h"
+
+#include <algorithm>
 
 namespace lumora::app::testing {
 namespace {
@@ -84,6 +89,52 @@ TEST_F(Captions, NextClipReplacesTheCaptionAndStoppingHidesIt) {
     EXPECT_EQ(caption(), "Touch the kite.");
     switchCaptions();
     EXPECT_EQ(caption(), "");
+}
+
+// The printed page of an AR scene on screen, through the main camera: its sheet's corners.
+Rect pageOnScreen(Scene& scene) {
+    const SceneObject* folha = scene.find("Pagina/Folha");
+    const Vec3 tamanho = folha->getComponent<MeshRenderer>()->size;
+    Vec2 lo{1e9F, 1e9F};
+    Vec2 hi{-1e9F, -1e9F};
+    for (const float x : {-0.5F, 0.5F}) {
+        for (const float y : {-0.5F, 0.5F}) {
+            const Vec3 canto = folha->transformPoint({x * tamanho.x, y * tamanho.y, 0});
+            const Vec2 p = Camera::main(scene)->worldToScreen(canto).xy();
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// The AR pages fill the screen's height with stickers up to their edges: the prompt's caption
+// stands beside the page, whole on screen, on every landscape shape.
+TEST_F(Captions, ARPromptsShowBesideThePage) {
+    store().setString(Legendas::Chave, "S");
+    for (const char* cena : {"RA_Fazenda_SemRA", "RA_Jardim_SemRA", "RA_Piquenique_SemRA"}) {
+        SCOPED_TRACE(cena);
+        engine().screen().width = 960;
+        engine().screen().height = 540;
+        engine().scenes().load(cena);
+        player().frames(2);
+        ASSERT_EQ(scene().name(), cena);
+        ASSERT_TRUE(player().advanceUntil([this] { return !caption().empty(); }, 3)) << "the first prompt";
+        const std::pair<int, int> sizes[] = {{1920, 1080}, {1024, 768}, {1280, 800}, {2340, 1080}};
+        for (const auto& [width, height] : sizes) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+            engine().screen().width = width;
+            engine().screen().height = height;
+            engine().runFrame();
+            ASSERT_NE(caption(), "");
+            const Rect painel = worldBounds(*panel()->findChild("Painel"));
+            const Rect pagina = pageOnScreen(scene());
+            EXPECT_FALSE(painel.overlaps(pagina)) << "caption x " << painel.x << " to " << painel.max().x
+                                                  << ", page from " << pagina.x;
+            EXPECT_TRUE(painel.x >= 0 && painel.y >= 0 && painel.max().x <= static_cast<float>(width) &&
+                        painel.max().y <= static_cast<float>(height));
+        }
+    }
 }
 
 TEST_F(Captions, OptionsBoxSwitchIsKeptAcrossARestart) {
