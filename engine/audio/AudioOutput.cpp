@@ -91,8 +91,11 @@ AudioOutput::~AudioOutput() {
 std::shared_ptr<AudioClip> AudioOutput::loadClip(const std::filesystem::path& file) {
     const std::string key = file.lexically_normal().string();
     if (const auto found = clips_.find(key); found != clips_.end()) {
-        return found->second;
+        if (auto held = found->second.lock()) {
+            return held;
+        }
     }
+    std::erase_if(clips_, [](const auto& entry) { return entry.second.expired(); });
     auto clip = AudioClip::load(file);
     if (!clip) {
         return nullptr;
@@ -137,6 +140,31 @@ void AudioOutput::update(double nowSeconds) {
     }
     now_ = nowSeconds;
     std::erase_if(voices_, [this](const auto& entry) { return finished(entry.second); });
+    if (device_) {
+        freeUnheldDeviceSounds();
+    }
+}
+
+bool AudioOutput::deviceIsPlaying(const Mix_Chunk* chunk) const {
+    for (int channel = 0; channel < mixingChannels; ++channel) {
+        if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A voice is over by the clock a little before the device has mixed its last samples; freeing
+// the chunk then would cut them off, so it waits for the device.
+void AudioOutput::freeUnheldDeviceSounds() {
+    std::erase_if(sounds_, [this](auto& entry) {
+        auto& [clip, sound] = entry.second;
+        if (clip.use_count() > 1 || (sound.chunk != nullptr && deviceIsPlaying(sound.chunk))) {
+            return false;
+        }
+        Mix_FreeChunk(sound.chunk);
+        return true;
+    });
 }
 
 VoiceId AudioOutput::play(std::shared_ptr<AudioClip> clip, bool loop, float volume) {

@@ -33,11 +33,13 @@ public:
 
     bool hasDevice() const { return device_; }
 
-    // Loaded once per path and kept; nullptr (and a log line) for a missing or broken file.
+    // Loaded once per path and shared while anything holds it (a voice, a player, the resource
+    // cache); nullptr (and a log line) for a missing or broken file.
     std::shared_ptr<AudioClip> loadClip(const std::filesystem::path& file);
 
     // Called once per frame with the engine's clock; voices started during the frame start at
-    // this time. Finished voices are forgotten here. Throws for a time that is not finite.
+    // this time. Finished voices are forgotten here, and the device's copy of a clip nothing else
+    // holds is freed once the device has played it out. Throws for a time that is not finite.
     void update(double nowSeconds);
     double now() const { return now_; }
 
@@ -76,6 +78,8 @@ private:
 
     explicit AudioOutput(const DeviceFormat* device);
     Mix_Chunk* deviceSound(const std::shared_ptr<AudioClip>& clip);
+    bool deviceIsPlaying(const Mix_Chunk* chunk) const;
+    void freeUnheldDeviceSounds();
     double elapsed(const Voice& voice) const;
     bool finished(const Voice& voice) const;
 
@@ -85,8 +89,9 @@ private:
     bool muted_ = false;
     std::uint64_t lastId_ = 0;
     std::unordered_map<std::uint64_t, Voice> voices_;
-    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
-    // Keyed by clip; the shared pointer in each entry keeps the key's clip alive.
+    std::unordered_map<std::string, std::weak_ptr<AudioClip>> clips_;
+    // Keyed by clip; the shared pointer in each entry keeps the key's clip alive until the
+    // device has played it out and nothing else holds it.
     std::unordered_map<const AudioClip*, std::pair<std::shared_ptr<AudioClip>, DeviceSound>> sounds_;
 };
 

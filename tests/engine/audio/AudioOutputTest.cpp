@@ -110,8 +110,18 @@ TEST_F(AudioOutputTest, MutingKeepsTime) {
     EXPECT_FALSE(audio->isPlaying(voice));
 }
 
-TEST_F(AudioOutputTest, ClipsAreCachedByPath) {
+TEST_F(AudioOutputTest, ClipsAreSharedByPathWhileHeldAndFreedAfter) {
     EXPECT_EQ(audio->loadClip(folder / "." / "SomEncaixe.wav"), clip);
+    const VoiceId voice = audio->play(clip);
+    const std::weak_ptr<AudioClip> loaded = clip;
+    clip.reset();
+    EXPECT_EQ(audio->loadClip(folder / "SomEncaixe.wav"), loaded.lock()) << "its voice still holds it";
+    audio->update(start + 0.5);
+    EXPECT_FALSE(audio->isPlaying(voice));
+    EXPECT_TRUE(loaded.expired()) << "nothing holds it any more";
+    const auto again = audio->loadClip(folder / "SomEncaixe.wav");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->frames(), 11025U);
     Log::clear();
     EXPECT_EQ(audio->loadClip(folder / "Nada.wav"), nullptr);
     EXPECT_TRUE(Log::contains("Nada.wav"));
@@ -194,6 +204,29 @@ TEST_F(DiskDeviceTest, DeviceMixesTheClip) {
     const auto written = playOnDisk(false);
     EXPECT_GT(written.size(), 1000U);
     EXPECT_GT(loudSamples(written), 1000);
+}
+
+TEST_F(DiskDeviceTest, TheDevicesCopyOfAClipGoesOnceItIsPlayedOutAndUnheld) {
+    const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    const ScopedEnv file("SDL_DISKAUDIOFILE", (folder / "mixed.raw").string());
+    auto device = AudioOutput::create(true);
+    ASSERT_TRUE(device->hasDevice());
+    writeWav(folder / "Long.wav", 44100, 2, 3 * 44100); // three seconds
+    auto once = device->loadClip(folder / "Long.wav");
+    auto looping = device->loadClip(folder / "Loud.wav");
+    const std::weak_ptr<AudioClip> onceLoaded = once;
+    const std::weak_ptr<AudioClip> loopingLoaded = looping;
+    device->update(start);
+    device->play(once);
+    const VoiceId loop = device->play(looping, true);
+    once.reset();
+    looping.reset();
+    device->update(start + 10);
+    EXPECT_FALSE(onceLoaded.expired()) << "over by the clock, but the device is still mixing it";
+    EXPECT_FALSE(loopingLoaded.expired()) << "its voice loops";
+    device->stop(loop);
+    device->update(start + 10);
+    EXPECT_TRUE(loopingLoaded.expired()) << "stopped and unheld";
 }
 
 TEST_F(DiskDeviceTest, MasterMuteSilencesTheDevice) {
