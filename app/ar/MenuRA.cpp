@@ -5,6 +5,7 @@
 #include "app/shell/Loading.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -34,6 +35,23 @@ MenuRA::Estado MenuRA::estadoDe(const InfoMenuRA& atividade, const std::string& 
 void MenuRA::onStart() {
     InfosControle::VerificaSom(object());
     VerificaAtividades();
+    mostraPastaImpressao();
+}
+
+std::filesystem::path MenuRA::pastaImpressao() const {
+    return std::filesystem::absolute(engine().resources().root()).lexically_normal().parent_path() / "print";
+}
+
+void MenuRA::mostraPastaImpressao() {
+    SceneObject* linha = TxtResponsaveis.get();
+    auto* texto = linha != nullptr ? linha->getComponent<Text>() : nullptr;
+    if (texto == nullptr) {
+        Log::error("MenuRA: no text TxtResponsaveis on " + object().path());
+        return;
+    }
+    if (const auto marca = texto->text.find(MarcaPasta); marca != std::string::npos) {
+        texto->text.replace(marca, MarcaPasta.size(), (pastaImpressao() / "").string());
+    }
 }
 
 void MenuRA::VerificaAtividades() {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/data/TypeTable.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     std::string TxtBloqueada;
     std::string TxtLiberada;
     std::string TxtConcluida;
+    // The line for grown-ups; MarcaPasta in its text becomes the folder of the printed pages.
+    Handle<SceneObject> TxtResponsaveis;
+    static inline const std::string MarcaPasta = "{pasta}";
 
     enum class Estado { Bloqueada, Liberada, Concluida };
     // A finished activity stays open even when its lesson is not done (it was reached from the lesson).
@@ -29,6 +33,8 @@ public:
                            const std::string& atividadesFeitas);
 
     void onStart() override;
+    // The printed pages' folder in the content this run reads (beside its resources), absolute.
+    std::filesystem::path pastaImpressao() const;
     // Shows every tile as the completion strings in the store say.
     void VerificaAtividades();
     // A tile was tapped: an open activity asks the safety question, whose button calls ChamaCenaRA.
@@ -43,6 +49,7 @@ public:
             .field("TxtBloqueada", &MenuRA::TxtBloqueada)
             .field("TxtLiberada", &MenuRA::TxtLiberada)
             .field("TxtConcluida", &MenuRA::TxtConcluida)
+            .field("TxtResponsaveis", &MenuRA::TxtResponsaveis)
             .call("Abrir", &MenuRA::Abrir)
             .call("ChamaCenaRA", &MenuRA::ChamaCenaRA)
             .call("Voltar", &MenuRA::Voltar);
@@ -52,6 +59,7 @@ private:
     std::optional<std::string> cenaEscolhida_;
 
     void mostraEstado(const InfoMenuRA& atividade, Estado estado);
+    void mostraPastaImpressao();
     void carregaCena(const std::string& cena);
 };
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace lumora::app {
 namespace {
 
@@ -36,6 +38,12 @@ protected:
     }
     Loading& loader() { return *object("CanvasMenuRA/Load").getComponent<Loading>(); }
 };
+
+TEST_F(ArMenu, GrownUpsLineNamesThePrintedPagesOfTheContentThisRunReads) {
+    const std::string linha = object("CanvasMenuRA/Responsaveis/TxtResponsaveis").getComponent<Text>()->text;
+    const std::string pasta = (std::filesystem::path(LUMORA_SOURCE_DIR) / "content" / "print" / "").string();
+    EXPECT_NE(linha.find(" pasta " + pasta + " (Pagina_1.pdf, "), std::string::npos) << linha;
+}
 
 TEST_F(ArMenu, TilesAreLockedOpenOrDoneAsTheProgressStoreSays) {
     struct Case {
