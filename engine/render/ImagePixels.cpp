@@ -1,6 +1,7 @@
 #include "engine/render/ImagePixels.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/PngEncode.h"
 #include "engine/render/SurfacePtr.h"
 
 #include <SDL.h>
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <png.h>
-#include <zlib.h>
 #include <string>
 
 namespace lumora {
@@ -36,19 +36,9 @@ struct PngWrite {
     }
 };
 
-// Fast trades a larger file for a fraction of the time: the quickest deflate and one cheap filter.
-void chooseCompression(png_structp png, PngEncoding encoding) {
-    if (encoding == PngEncoding::Fast) {
-        png_set_compression_level(png, 1);
-        png_set_compression_strategy(png, Z_RLE);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    }
-}
-
 // The text of the failure, or nullptr once the whole file is written. libpng reports errors by a
 // long jump, so nothing with a destructor lives between setjmp and the calls that may jump.
-const char* writePng(const std::filesystem::path& path, int width, int height, png_bytep* rows,
-                     PngEncoding encoding) {
+const char* writePng(const std::filesystem::path& path, int width, int height, png_bytep* rows) {
     PngWrite w;
     w.file = std::fopen(path.c_str(), "wb");
     if (w.file == nullptr) {
@@ -63,7 +53,6 @@ const char* writePng(const std::filesystem::path& path, int width, int height, p
         return "the PNG encoder failed";
     }
     png_init_io(w.png, w.file);
-    chooseCompression(w.png, encoding);
     png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(w.png, w.info);
@@ -151,12 +140,17 @@ bool ImagePixels::savePng(const std::filesystem::path& file, PngEncoding encodin
                    ": the picture is empty or its size does not match its pixels");
         return false;
     }
-    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        rows[static_cast<std::size_t>(y)] =
-            const_cast<png_bytep>(rgba.data()) + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+    const char* failure = nullptr;
+    if (encoding == PngEncoding::Fast) {
+        failure = writeQuickPng(file, PixelRows{rgba.data(), width, height, static_cast<std::size_t>(width) * 4});
+    } else {
+        std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y) {
+            rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(rgba.data()) +
+                                                static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        }
+        failure = writePng(file, width, height, rows.data());
     }
-    const char* failure = writePng(file, width, height, rows.data(), encoding);
     if (failure != nullptr) {
         Log::error("cannot save " + file.string() + ": " + failure);
         return false;

@@ -3,6 +3,7 @@
 #include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngDecode.h"
+#include "engine/render/PngEncode.h"
 #include "engine/render/SoftwareBlitter.h"
 #include "engine/render/SurfacePtr.h"
 #include "engine/render/TextRenderer.h"
@@ -1189,6 +1190,12 @@ struct CanvasFrame {
                           image.rgba.data(), width * 4);
         return image;
     }
+    // The pixels as they are, for an encoder that reads the channels where they lie.
+    PixelRows rows() const {
+        const bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN; // ARGB8888 words: B, G, R, A bytes
+        return {argb.get(), width, height, static_cast<std::size_t>(width) * 4,
+                little ? std::array<std::uint8_t, 4>{2, 1, 0, 3} : std::array<std::uint8_t, 4>{1, 2, 3, 0}};
+    }
 };
 } // namespace
 
@@ -1204,10 +1211,22 @@ std::function<bool()> Renderer::grabPng(const std::filesystem::path& file, PngEn
         frame->argb.reset();
     }
     return [frame = std::move(frame), file, encoding] {
+        if (!frame->argb) {
+            return false;
+        }
+        if (encoding == PngEncoding::Fast) {
+            return writeFileAtomically(file, [&frame, &file](const std::filesystem::path& partial) {
+                const char* failure = writeQuickPng(partial, frame->rows());
+                if (failure != nullptr) {
+                    Log::error("cannot save " + file.string() + ": " + failure);
+                }
+                return failure == nullptr;
+            });
+        }
         const ImagePixels image = frame->toRgba();
-        return !image.empty() && writeFileAtomically(file, [&image, encoding](const std::filesystem::path& partial) {
-                   return image.savePng(partial, encoding);
-               });
+        return writeFileAtomically(file, [&image](const std::filesystem::path& partial) {
+            return image.savePng(partial, PngEncoding::Compact);
+        });
     };
 }
 

@@ -257,22 +257,27 @@ TEST_F(RendererTest, CaptureWritesPngThatDecodesToTheFrame) {
     renderer->fillQuad(Quad::fromRect({2, 3, 20, 10}), Color{0.2F, 0.6F, 0.9F, 1});
     renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({30, 10, 16, 16}));
     const ImagePixels frame = renderer->readPixels();
-    const auto file = folder / "frame.png";
-    ASSERT_TRUE(renderer->capturePng(file));
+    for (const PngEncoding encoding : {PngEncoding::Compact, PngEncoding::Fast}) {
+        SCOPED_TRACE(encoding == PngEncoding::Fast ? "fast" : "compact");
+        const auto file = folder / "frame.png";
+        ASSERT_TRUE(renderer->capturePng(file, encoding));
+        const ImagePixels decoded = ImagePixels::load(file);
+        ASSERT_EQ(decoded.width, width);
+        ASSERT_EQ(decoded.height, height);
+        EXPECT_EQ(decoded.rgba, frame.rgba);
+        // Row 0 is the top of the frame.
+        const auto bottomLeft = static_cast<std::size_t>(((height - 4) * width + 2) * 4);
+        EXPECT_EQ(decoded.rgba[bottomLeft + 2], 230) << "blue channel of the filled quad";
+    }
     renderer->endFrame();
-
-    const ImagePixels decoded = ImagePixels::load(file);
-    ASSERT_EQ(decoded.width, width);
-    ASSERT_EQ(decoded.height, height);
-    EXPECT_EQ(decoded.rgba, frame.rgba);
-    // Row 0 is the top of the frame.
-    const auto bottomLeft = static_cast<std::size_t>(((height - 4) * width + 2) * 4);
-    EXPECT_EQ(decoded.rgba[bottomLeft + 2], 230) << "blue channel of the filled quad";
 }
 
 TEST_F(RendererTest, CaptureIntoMissingFolderFails) {
-    EXPECT_FALSE(renderer->capturePng(folder / "no-such-folder" / "frame.png"));
-    EXPECT_TRUE(Log::contains("cannot save"));
+    for (const PngEncoding encoding : {PngEncoding::Compact, PngEncoding::Fast}) {
+        Log::clear();
+        EXPECT_FALSE(renderer->capturePng(folder / "no-such-folder" / "frame.png", encoding));
+        EXPECT_TRUE(Log::contains("cannot save"));
+    }
 }
 
 struct BrokenFile {

@@ -1,0 +1,65 @@
+#include "engine/render/PngEncode.h"
+
+#include "engine/render/ImagePixels.h"
+#include "tests/engine/store/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace lumora {
+namespace {
+
+struct Layout {
+    const char* name;
+    std::array<std::uint8_t, 4> channel; // where R, G, B and A lie in a pixel
+    std::size_t padding;                 // bytes after each row
+    bool opaque;
+};
+
+// Pixels written in any layout come back from the general loader as the same RGBA, opaque or not.
+TEST(PngEncodeTest, EveryLayoutReadsBackAsItsPixels) {
+    constexpr int width = 37; // odd, so that no row is a round number of words
+    constexpr int height = 11;
+    const Layout layouts[] = {
+        {"rgba", {0, 1, 2, 3}, 0, true},
+        {"rgbaTranslucent", {0, 1, 2, 3}, 0, false},
+        {"bgraPadded", {2, 1, 0, 3}, 12, true},
+        {"argbTranslucentPadded", {1, 2, 3, 0}, 4, false},
+    };
+    TempFolder folder;
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        ImagePixels expected{width, height, std::vector<std::uint8_t>(width * height * 4)};
+        const std::size_t pitch = width * 4 + layout.padding;
+        std::vector<std::uint8_t> memory(pitch * height, 0x5a);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t* want = expected.rgba.data() + (y * width + x) * 4;
+                want[0] = static_cast<std::uint8_t>(x * 7 + y);
+                want[1] = static_cast<std::uint8_t>(y * 23);
+                want[2] = static_cast<std::uint8_t>(x * y);
+                want[3] = layout.opaque ? 255 : static_cast<std::uint8_t>(255 - x * 3);
+                for (std::size_t c = 0; c < 4; ++c) {
+                    memory[y * pitch + x * 4 + layout.channel[c]] = want[c];
+                }
+            }
+        }
+        const auto file = folder / (std::string(layout.name) + ".png");
+        ASSERT_EQ(writeQuickPng(file, {memory.data(), width, height, pitch, layout.channel}), nullptr);
+        const ImagePixels decoded = ImagePixels::load(file);
+        ASSERT_EQ(decoded.width, width);
+        ASSERT_EQ(decoded.height, height);
+        EXPECT_EQ(decoded.rgba, expected.rgba);
+    }
+}
+
+TEST(PngEncodeTest, NothingToWriteOrNowhereToWriteItFails) {
+    TempFolder folder;
+    const std::vector<std::uint8_t> pixel{1, 2, 3, 4};
+    EXPECT_NE(writeQuickPng(folder / "empty.png", {pixel.data(), 0, 1, 4}), nullptr);
+    EXPECT_NE(writeQuickPng(folder / "missing" / "one.png", {pixel.data(), 1, 1, 4}), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder / "empty.png"));
+}
+
+} // namespace
+} // namespace lumora
