@@ -1,8 +1,14 @@
 #include "engine/render/PngDecode.h"
 
+#include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
+#include <libdeflate.h>
+#include <optional>
 #include <png.h>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace lumora {
@@ -68,9 +74,7 @@ bool readInto(PngRead& read, SurfacePtr& surface) {
     return true;
 }
 
-} // namespace
-
-SurfacePtr decodePngArgb(const std::filesystem::path& file) {
+std::shared_ptr<SDL_Surface> decodeWithLibpng(const std::filesystem::path& file) {
     PngRead read;
     read.file = std::fopen(file.c_str(), "rb");
     if (read.file == nullptr) {
@@ -85,7 +89,247 @@ SurfacePtr decodePngArgb(const std::filesystem::path& file) {
     if (!readInto(read, surface)) {
         return nullptr;
     }
-    return surface;
+    return std::shared_ptr<SDL_Surface>(surface.release(), SurfaceFree{});
+}
+
+// The common kind, 8-bit RGBA without interlacing, is read here without libpng: the image data is
+// inflated whole into the memory that becomes the pixels, and each row is unfiltered in place.
+
+constexpr std::uint8_t pngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::size_t maxQuickPixels = std::size_t{1} << 28;
+
+std::uint32_t bigEndianAt(const std::uint8_t* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+           bytes[3];
+}
+
+std::optional<std::vector<std::uint8_t>> readWhole(const std::filesystem::path& file) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::array<std::uint8_t, 65536> block{};
+    std::size_t got = 0;
+    while ((got = std::fread(block.data(), 1, block.size(), in)) > 0) {
+        bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
+    }
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    return failed ? std::nullopt : std::optional(std::move(bytes));
+}
+
+struct QuickPng {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> joined; // the image data when it comes in several chunks
+    std::span<const std::uint8_t> data;
+};
+
+// Walks the chunks, each checked against its CRC; nothing when the file is not of the quick
+// kind or not a well-formed PNG (libpng then reads it, or says why it cannot).
+std::optional<QuickPng> quickChunks(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < sizeof pngSignature || std::memcmp(bytes.data(), pngSignature, sizeof pngSignature) != 0) {
+        return std::nullopt;
+    }
+    QuickPng png;
+    std::vector<std::span<const std::uint8_t>> parts;
+    bool header = false;
+    for (std::size_t at = sizeof pngSignature;;) {
+        if (bytes.size() - at < 12) {
+            return std::nullopt;
+        }
+        const std::size_t length = bigEndianAt(bytes.data() + at);
+        if (length > bytes.size() - at - 12) {
+            return std::nullopt;
+        }
+        const std::uint8_t* type = bytes.data() + at + 4;
+        const std::uint8_t* body = type + 4;
+        if (libdeflate_crc32(0, type, length + 4) != bigEndianAt(body + length)) {
+            return std::nullopt;
+        }
+        at += length + 12;
+        const std::string_view name(reinterpret_cast<const char*>(type), 4);
+        if (!header) {
+            // 8 bits, colour type 6 (RGBA), deflate, the standard filters, no interlacing
+            if (name != "IHDR" || length != 13 || std::memcmp(body + 8, "\x08\x06\0\0\0", 5) != 0) {
+                return std::nullopt;
+            }
+            png.width = static_cast<int>(bigEndianAt(body));
+            png.height = static_cast<int>(bigEndianAt(body + 4));
+            if (png.width <= 0 || png.height <= 0 ||
+                static_cast<std::size_t>(png.width) * static_cast<std::size_t>(png.height) > maxQuickPixels) {
+                return std::nullopt;
+            }
+            header = true;
+        } else if (name == "IDAT") {
+            parts.emplace_back(body, length);
+        } else if (name == "IEND") {
+            break;
+        } else if ((type[0] & 0x20) == 0 && name != "PLTE") {
+            return std::nullopt; // a critical chunk this reader does not know
+        }
+    }
+    if (parts.size() == 1) {
+        png.data = parts.front();
+    } else {
+        for (const auto& part : parts) {
+            png.joined.insert(png.joined.end(), part.begin(), part.end());
+        }
+        png.data = png.joined;
+    }
+    return png;
+}
+
+// A pixel's four bytes as one word, in the byte order of ARGB8888 (from the RGBA of the file).
+std::uint32_t argbFromRgba(const std::uint8_t* rgba) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, rgba, 4);
+    if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        return (word & 0xff00ff00U) | ((word >> 16) & 0xffU) | ((word & 0xffU) << 16); // B, G, R, A
+    } else {
+        return (word >> 8) | (word << 24); // A, R, G, B
+    }
+}
+
+// Each byte of a plus the same byte of b, modulo 256.
+std::uint32_t addBytes(std::uint32_t a, std::uint32_t b) {
+    return ((a & 0x7f7f7f7fU) + (b & 0x7f7f7f7fU)) ^ ((a ^ b) & 0x80808080U);
+}
+
+// Each byte of a and b averaged, rounded down.
+std::uint32_t averageBytes(std::uint32_t a, std::uint32_t b) {
+    return (a & b) + (((a ^ b) & 0xfefefefeU) >> 1);
+}
+
+using Bytes = std::uint8_t __attribute__((vector_size(4)));
+using Lanes = std::int16_t __attribute__((vector_size(8)));
+
+Lanes lanesOf(std::uint32_t word) {
+    Bytes bytes;
+    std::memcpy(&bytes, &word, 4);
+    return __builtin_convertvector(bytes, Lanes);
+}
+
+std::uint32_t wordOf(Lanes lanes) {
+    const Bytes bytes = __builtin_convertvector(lanes, Bytes);
+    std::uint32_t word = 0;
+    std::memcpy(&word, &bytes, 4);
+    return word;
+}
+
+Lanes magnitude(Lanes lanes) {
+    const Lanes sign = lanes >> 15;
+    return (lanes ^ sign) - sign;
+}
+
+// The Paeth predictor of each byte: whichever of left, up and up-left is nearest left + up - up-left.
+Lanes paethLanes(Lanes a, Lanes b, Lanes c) {
+    const Lanes towardsB = b - c;
+    const Lanes towardsA = a - c;
+    const Lanes both = towardsA + towardsB;
+    const Lanes pa = magnitude(towardsB);
+    const Lanes pb = magnitude(towardsA);
+    const Lanes pc = magnitude(both);
+    return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+}
+
+// Unfilters one row of RGBA into ARGB8888 in place. The filters work on each byte with the same
+// byte of the pixel to the left and above, so they work the same on the bytes in the order of the
+// result. Each pixel's four bytes are read before its result is written, which is what lets the
+// result (at most a row's worth of bytes behind the filtered data) overwrite them.
+template <int filter>
+void unfilterRow(const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* above, int width) {
+    std::uint32_t left = 0;
+    Lanes leftLanes{};
+    Lanes upLeftLanes{};
+    for (int x = 0; x < width; ++x, in += 4, out += 4) {
+        const std::uint32_t raw = argbFromRgba(in);
+        std::uint32_t up = 0;
+        if (above != nullptr) {
+            std::memcpy(&up, above + 4 * static_cast<std::size_t>(x), 4);
+        }
+        std::uint32_t pixel = raw;
+        if constexpr (filter == 1) {
+            pixel = addBytes(raw, left);
+        } else if constexpr (filter == 2) {
+            pixel = addBytes(raw, up);
+        } else if constexpr (filter == 3) {
+            pixel = addBytes(raw, averageBytes(left, up));
+        } else if constexpr (filter == 4) {
+            const Lanes upLanes = lanesOf(up);
+            leftLanes = (lanesOf(raw) + paethLanes(leftLanes, upLanes, upLeftLanes)) & 0xff;
+            upLeftLanes = upLanes;
+            pixel = wordOf(leftLanes);
+        }
+        std::memcpy(out, &pixel, 4);
+        left = pixel;
+    }
+}
+
+bool unfilterRow(std::uint8_t filter, const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* above,
+                 int width) {
+    switch (filter) {
+    case 0: unfilterRow<0>(in, out, above, width); return true;
+    case 1: unfilterRow<1>(in, out, above, width); return true;
+    case 2: unfilterRow<2>(in, out, above, width); return true;
+    case 3: unfilterRow<3>(in, out, above, width); return true;
+    case 4: unfilterRow<4>(in, out, above, width); return true;
+    default: return false;
+    }
+}
+
+struct Pixels {
+    std::unique_ptr<std::uint8_t[]> memory;
+    SDL_Surface* surface = nullptr;
+    ~Pixels() { SDL_FreeSurface(surface); }
+};
+
+std::shared_ptr<SDL_Surface> decodeQuick(const QuickPng& png) {
+    const auto rowBytes = static_cast<std::size_t>(png.width) * 4;
+    const std::size_t filteredBytes = (rowBytes + 1) * static_cast<std::size_t>(png.height);
+    auto memory = std::make_unique_for_overwrite<std::uint8_t[]>(filteredBytes);
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    if (inflater == nullptr) {
+        return nullptr;
+    }
+    std::size_t inflated = 0;
+    const libdeflate_result result = libdeflate_zlib_decompress(inflater, png.data.data(), png.data.size(),
+                                                                memory.get(), filteredBytes, &inflated);
+    libdeflate_free_decompressor(inflater);
+    if (result != LIBDEFLATE_SUCCESS || inflated != filteredBytes) {
+        return nullptr;
+    }
+    for (int y = 0; y < png.height; ++y) {
+        const std::uint8_t* filtered = memory.get() + static_cast<std::size_t>(y) * (rowBytes + 1);
+        std::uint8_t* out = memory.get() + static_cast<std::size_t>(y) * rowBytes;
+        if (!unfilterRow(filtered[0], filtered + 1, out, y > 0 ? out - rowBytes : nullptr, png.width)) {
+            return nullptr;
+        }
+    }
+    auto pixels = std::make_shared<Pixels>();
+    pixels->surface = SDL_CreateRGBSurfaceWithFormatFrom(memory.get(), png.width, png.height, 32,
+                                                         static_cast<int>(rowBytes), SDL_PIXELFORMAT_ARGB8888);
+    if (pixels->surface == nullptr) {
+        return nullptr;
+    }
+    pixels->memory = std::move(memory);
+    return std::shared_ptr<SDL_Surface>(pixels, pixels->surface);
+}
+
+} // namespace
+
+std::shared_ptr<SDL_Surface> decodePngArgb(const std::filesystem::path& file) {
+    const auto bytes = readWhole(file);
+    if (!bytes) {
+        return nullptr;
+    }
+    if (const auto png = quickChunks(*bytes)) {
+        if (auto surface = decodeQuick(*png)) {
+            return surface;
+        }
+    }
+    return decodeWithLibpng(file);
 }
 
 } // namespace lumora

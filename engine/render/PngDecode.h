@@ -3,11 +3,12 @@
 #include "engine/render/SurfacePtr.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace lumora {
 
 // Decodes a PNG straight into an ARGB8888 surface, with no separate conversion pass; null when the
 // file cannot be read as a PNG.
-SurfacePtr decodePngArgb(const std::filesystem::path& file);
+std::shared_ptr<SDL_Surface> decodePngArgb(const std::filesystem::path& file);
 
 } // namespace lumora

@@ -661,7 +661,7 @@ std::shared_ptr<SDL_Surface> Renderer::decodePicture(const std::filesystem::path
     static_assert(textureFormat == SDL_PIXELFORMAT_ARGB8888, "PNGs are decoded straight into ARGB8888");
     if (file.extension() == ".png") {
         if (auto png = decodePngArgb(file)) {
-            return std::shared_ptr<SDL_Surface>(png.release(), SurfaceFree{});
+            return png;
         }
         // Not readable as a PNG: the general loader says why.
     }

@@ -18,11 +18,13 @@ struct PngKind {
     int bitDepth;
     bool transparentEntry; // a tRNS chunk
     double gamma = 0;      // a gAMA chunk unless 0
+    int filters = 0;       // the row filters the writer may use (PNG_FILTER_...); 0 for its own choice
+    bool smallChunks = false; // the image data split over many IDAT chunks
 };
 
 // Writes a small picture of the given kind whose samples vary across every channel and bit.
 void writePng(const std::filesystem::path& path, const PngKind& kind) {
-    constexpr int side = 7;
+    constexpr int side = 23;
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -48,12 +50,18 @@ void writePng(const std::filesystem::path& path, const PngKind& kind) {
     if (kind.gamma != 0) {
         png_set_gAMA(png, info, kind.gamma);
     }
+    if (kind.filters != 0) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, kind.filters);
+    }
+    if (kind.smallChunks) {
+        png_set_compression_buffer_size(png, 16);
+    }
     png_write_info(png, info);
     const std::size_t rowBytes = png_get_rowbytes(png, info);
     for (int y = 0; y < side; ++y) {
         std::vector<png_byte> row(rowBytes);
         for (std::size_t i = 0; i < rowBytes; ++i) {
-            const auto value = static_cast<png_byte>((y * 37 + static_cast<int>(i) * 23) & 0xff);
+            const auto value = static_cast<png_byte>(((y * 37 + static_cast<int>(i) * 23) ^ (y * static_cast<int>(i) * 11)) & 0xff);
             row[i] = kind.colorType == PNG_COLOR_TYPE_PALETTE && kind.bitDepth == 8 ? value % 16 : value;
         }
         png_write_row(png, row.data());
@@ -78,6 +86,12 @@ TEST(PngDecodeTest, EveryKindOfPngMatchesTheGeneralLoaderConverted) {
         {"palette4", PNG_COLOR_TYPE_PALETTE, 4, false},
         {"linearGamma", PNG_COLOR_TYPE_RGBA, 8, false, 1.0},
         {"sRGBGamma", PNG_COLOR_TYPE_RGB, 8, false, 1 / 2.2},
+        {"rgbaUnfiltered", PNG_COLOR_TYPE_RGBA, 8, false, 0, PNG_FILTER_NONE},
+        {"rgbaSub", PNG_COLOR_TYPE_RGBA, 8, false, 0, PNG_FILTER_SUB},
+        {"rgbaUp", PNG_COLOR_TYPE_RGBA, 8, false, 0, PNG_FILTER_UP},
+        {"rgbaAverage", PNG_COLOR_TYPE_RGBA, 8, false, 0, PNG_FILTER_AVG},
+        {"rgbaPaeth", PNG_COLOR_TYPE_RGBA, 8, false, 0, PNG_FILTER_PAETH},
+        {"rgbaInSmallChunks", PNG_COLOR_TYPE_RGBA, 8, false, 0, 0, true},
     };
     TempFolder folder;
     for (const auto& kind : kinds) {
@@ -87,7 +101,7 @@ TEST(PngDecodeTest, EveryKindOfPngMatchesTheGeneralLoaderConverted) {
         const SurfacePtr loaded(IMG_Load(path.c_str()));
         ASSERT_NE(loaded, nullptr);
         const SurfacePtr expected(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        const SurfacePtr decoded = decodePngArgb(path);
+        const auto decoded = decodePngArgb(path);
         ASSERT_NE(decoded, nullptr);
         ASSERT_EQ(decoded->format->format, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_EQ(decoded->w, expected->w);
@@ -104,17 +118,31 @@ TEST(PngDecodeTest, EveryKindOfPngMatchesTheGeneralLoaderConverted) {
 
 TEST(PngDecodeTest, AFileThatIsNoWholePngGivesNothing) {
     TempFolder folder;
-    const auto whole = folder.path() / "whole.png";
-    writePng(whole, {"rgb", PNG_COLOR_TYPE_RGB, 8, false});
-    const auto cut = folder.path() / "cut.png";
-    std::filesystem::copy_file(whole, cut);
-    std::filesystem::resize_file(cut, std::filesystem::file_size(whole) - 20);
+    for (const PngKind& kind : {PngKind{"rgb", PNG_COLOR_TYPE_RGB, 8, false}, PngKind{"rgba", PNG_COLOR_TYPE_RGBA, 8, false}}) {
+        SCOPED_TRACE(kind.name);
+        const auto whole = folder.path() / (std::string(kind.name) + ".png");
+        writePng(whole, kind);
+        const auto size = std::filesystem::file_size(whole);
+        const auto cut = folder.path() / (std::string(kind.name) + "-cut.png");
+        std::filesystem::copy_file(whole, cut);
+        std::filesystem::resize_file(cut, size - 20);
+        const auto damaged = folder.path() / (std::string(kind.name) + "-damaged.png");
+        std::filesystem::copy_file(whole, damaged);
+        std::FILE* file = std::fopen(damaged.c_str(), "r+b");
+        const auto within = static_cast<long>(size) - 24; // within the image data
+        std::fseek(file, within, SEEK_SET);
+        const int byte = std::fgetc(file);
+        std::fseek(file, within, SEEK_SET);
+        std::fputc(byte ^ 0x10, file);
+        std::fclose(file);
+        EXPECT_NE(decodePngArgb(whole), nullptr);
+        EXPECT_EQ(decodePngArgb(cut), nullptr);
+        EXPECT_EQ(decodePngArgb(damaged), nullptr);
+    }
     const auto notPng = folder.path() / "notPng.png";
     std::FILE* file = std::fopen(notPng.c_str(), "wb");
     std::fputs("\x89PNG\r\n\x1a\n not really", file);
     std::fclose(file);
-    EXPECT_NE(decodePngArgb(whole), nullptr);
-    EXPECT_EQ(decodePngArgb(cut), nullptr);
     EXPECT_EQ(decodePngArgb(notPng), nullptr);
     EXPECT_EQ(decodePngArgb(folder.path() / "missing.png"), nullptr);
 }
