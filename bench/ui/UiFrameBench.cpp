@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 
+#include "bench/support/BlendingPicture.h"
 #include "bench/support/FullScreenCopy.h"
 
 #include <benchmark/benchmark.h>
@@ -25,19 +26,7 @@ namespace {
 constexpr int screenWidth = 1920;
 constexpr int screenHeight = 1080;
 
-std::vector<std::uint8_t> picture(int size, int seed) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size * size * 4));
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const auto i = static_cast<std::size_t>((y * size + x) * 4);
-            rgba[i] = static_cast<std::uint8_t>(x * 2 + seed * 20);
-            rgba[i + 1] = static_cast<std::uint8_t>(y * 2);
-            rgba[i + 2] = static_cast<std::uint8_t>(seed * 40);
-            rgba[i + 3] = static_cast<std::uint8_t>((x + y) % 256); // real blending, not a straight copy
-        }
-    }
-    return rgba;
-}
+std::vector<std::uint8_t> picture(int size, int seed) { return blendingPicture(size, seed, 2); }
 
 SceneObject& uiObject(Scene& scene, const std::string& name, SceneObject& parent, Vec2 size) {
     SceneObject& o = scene.createObject(name, &parent);

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldDrawer.h"
 
+#include "bench/support/BlendingPicture.h"
 #include "bench/support/FullScreenCopy.h"
 
 #include <benchmark/benchmark.h>
@@ -23,20 +24,7 @@ namespace {
 constexpr int screenWidth = 1920;
 constexpr int screenHeight = 1080;
 
-// Varied colours with alpha all over the range, so every sprite really blends.
-std::vector<std::uint8_t> picture(int size, int seed) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size * size * 4));
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const auto i = static_cast<std::size_t>((y * size + x) * 4);
-            rgba[i] = static_cast<std::uint8_t>(x * 4 + seed * 20);
-            rgba[i + 1] = static_cast<std::uint8_t>(y * 4);
-            rgba[i + 2] = static_cast<std::uint8_t>(seed * 40);
-            rgba[i + 3] = static_cast<std::uint8_t>((x + y) * 2 % 256);
-        }
-    }
-    return rgba;
-}
+std::vector<std::uint8_t> picture(int size, int seed) { return blendingPicture(size, seed, 4); }
 
 // A headless 1920x1080 world drawn as whole frames through an orthographic camera that shows
 // one world unit per pixel, origin at the bottom-left.

@@ -7,6 +7,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
 #include "tests/engine/animation/AnimationFixture.h"
+#include "tests/engine/data/ReadField.h"
 
 #include <nlohmann/json.hpp>
 
@@ -179,11 +180,7 @@ TEST_F(AnimationResources, ComponentsTakeTheirClipsAndStateMachinesFromData) {
     ReadContext context{"Card.json", "Card", "", &engine.resources(), nullptr};
     const auto read = [&](const std::string& type, Component& component, const std::string& field,
                           const nlohmann::json& value) {
-        const ComponentType* t = registry.find(type);
-        ASSERT_NE(t, nullptr) << type;
-        const FieldInfo* f = t->findField(field);
-        ASSERT_NE(f, nullptr) << type << "." << field;
-        f->read(&component, value, context);
+        readField(registry, type, component, field, value, context);
     };
     Animator animator;
     read("Animator", animator, "stateMachine", "Anim/Card");

@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/engine/data/ReadField.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,12 +19,8 @@ void readField(const std::string& type, Component& component, const std::string&
                const nlohmann::json& value) {
     ComponentRegistry registry;
     registerWorldTypes(registry);
-    const ComponentType* t = registry.find(type);
-    ASSERT_NE(t, nullptr) << type;
-    const FieldInfo* f = t->findField(field);
-    ASSERT_NE(f, nullptr) << type << "." << field;
-    ReadContext context{"Test.json", "Stroke", field, nullptr, nullptr};
-    f->read(&component, value, context);
+    testing::readField(registry, type, component, field, value,
+                       {"Test.json", "Stroke", "", nullptr, nullptr});
 }
 
 TEST(WorldTypes, ReadTheirFieldsFromData) {

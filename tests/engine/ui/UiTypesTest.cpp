@@ -3,6 +3,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/InstallUi.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/data/ReadField.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,8 @@ namespace {
 void readField(const std::string& type, Component& component, const std::string& field, const nlohmann::json& value) {
     ComponentRegistry registry;
     registerUiTypes(registry);
-    const ComponentType* t = registry.find(type);
-    ASSERT_NE(t, nullptr) << type;
-    const FieldInfo* f = t->findField(field);
-    ASSERT_NE(f, nullptr) << type << "." << field;
-    ReadContext context{"Test.json", "Canvas/Box", field, nullptr, nullptr};
-    f->read(&component, value, context);
+    testing::readField(registry, type, component, field, value,
+                       {"Test.json", "Canvas/Box", "", nullptr, nullptr});
 }
 
 TEST(UiTypes, ReadAlignmentsAndRecordsFromData) {
