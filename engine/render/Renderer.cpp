@@ -270,18 +270,15 @@ void Renderer::bindCanvas(int width, int height) {
     std::vector<std::pair<std::shared_ptr<Texture>, SDL_Texture*>> moved;
     for (const auto& weak : textures_) {
         auto texture = weak.lock();
-        if (!texture) {
-            continue;
+        if (!texture || texture->handle_ == nullptr) {
+            continue; // a picture kept only in resized copies has nothing to move
         }
-        SDL_Texture* handle = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STREAMING,
-                                                texture->width_, texture->height_);
+        SDL_Texture* handle = newHandle(renderer, texture->width_, texture->height_, true);
         const LockedPixels old(texture->handle_);
         if (handle == nullptr || !old || SDL_UpdateTexture(handle, nullptr, old.data(), old.pitch() * 4) != 0) {
             SDL_DestroyTexture(handle);
             fail();
         }
-        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
         moved.emplace_back(std::move(texture), handle);
     }
     for (auto& [texture, handle] : moved) {
@@ -402,6 +399,41 @@ void Renderer::endFrame() {
         recorded_.clear();
         recording_ = false;
     }
+    if (++frames_ % unreadFrames == 0) {
+        dropUnreadPixels();
+    }
+}
+
+void Renderer::dropUnreadPixels() {
+    for (const auto& weak : textures_) {
+        const auto texture = weak.lock();
+        if (texture && texture->handle_ != nullptr && !texture->file_.empty() && !texture->ownDrawn_ &&
+            !texture->scaled_.empty() && frames_ - texture->ownReadAt_ >= unreadFrames &&
+            rgbaBytes(texture->width_, texture->height_) >= droppedBytes) {
+            SDL_DestroyTexture(texture->handle_);
+            texture->handle_ = nullptr;
+        }
+    }
+}
+
+SDL_Texture* Renderer::ownPixels(const Texture& texture, bool drawn) {
+    if (texture.handle_ == nullptr && !texture.file_.empty()) {
+        const auto decoded = decodePicture(texture.file_);
+        SDL_Texture* handle = decoded && decoded->w == texture.width_ && decoded->h == texture.height_
+                                  ? newHandle(renderer_, texture.width_, texture.height_, true)
+                                  : nullptr;
+        if (handle != nullptr && SDL_UpdateTexture(handle, nullptr, decoded->pixels, decoded->pitch) == 0) {
+            texture.handle_ = handle;
+        } else {
+            SDL_DestroyTexture(handle);
+            Log::error("cannot read picture " + texture.file_.string() + " again; it is no longer drawn");
+            texture.file_.clear(); // not tried again
+            redrawAll_ = true;     // nor taken to cover what lies under it
+        }
+    }
+    texture.ownReadAt_ = frames_;
+    texture.ownDrawn_ = texture.ownDrawn_ || drawn;
+    return texture.handle_;
 }
 
 void Renderer::present() {
@@ -555,7 +587,8 @@ void Renderer::measure(DrawCommand& command, std::span<const Vertex> vertices) c
     case DrawKind::Picture: {
         const auto plan = axisAligned(quad) ? planDirect(*command.texture, command.source, quad) : std::nullopt;
         command.bounds = (plan ? plan->target : roughBox(quad.corners)).intersect(command.clip);
-        if (plan && command.texture->opaque_ && ColorBytes::from(command.color).a == 255) {
+        const bool lost = command.texture->handle_ == nullptr && command.texture->file_.empty();
+        if (plan && !lost && command.texture->opaque_ && ColorBytes::from(command.color).a == 255) {
             command.covers = command.bounds;
         }
         break;
@@ -692,22 +725,20 @@ std::shared_ptr<Texture> Renderer::loadTexture(const std::filesystem::path& file
         return found;
     }
     auto texture = decoded ? textureFromSurface(*decoded, file.stem().string()) : nullptr;
+    if (texture) {
+        texture->file_ = file;
+    }
     entry = texture;
     return texture;
 }
 
 std::shared_ptr<Texture> Renderer::makeTexture(int width, int height, std::string name, bool streaming) {
     // Software textures stream so that their memory can be blended from in place.
-    const bool lockable = streaming || software_;
-    SDL_Texture* handle =
-        SDL_CreateTexture(renderer_, textureFormat,
-                          lockable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* handle = newHandle(renderer_, width, height, streaming || software_);
     if (handle == nullptr) {
         Log::error("cannot make texture " + name + ": " + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
     std::shared_ptr<Texture> texture(
         new Texture(handle, width, height, std::move(name), streaming, this, alive_));
     texture->stamp_ = nextStamp();
@@ -717,6 +748,17 @@ std::shared_ptr<Texture> Renderer::makeTexture(int width, int height, std::strin
     }
     textures_.push_back(texture);
     return texture;
+}
+
+SDL_Texture* Renderer::newHandle(SDL_Renderer* renderer, int width, int height, bool lockable) {
+    SDL_Texture* handle =
+        SDL_CreateTexture(renderer, textureFormat,
+                          lockable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+    if (handle != nullptr) {
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    }
+    return handle;
 }
 
 void Renderer::storePixels(Texture& texture, const std::uint32_t* argb, int pitchPixels) {
@@ -752,7 +794,7 @@ std::size_t Renderer::textureBytes() const {
     std::size_t bytes = 0;
     for (const auto& weak : textures_) {
         if (const auto texture = weak.lock()) {
-            bytes += rgbaBytes(texture->width_, texture->height_);
+            bytes += texture->handle_ != nullptr ? rgbaBytes(texture->width_, texture->height_) : 0;
             for (const auto& copy : texture->scaled_) {
                 bytes += copy.pixels.size() * 4;
             }
@@ -809,18 +851,24 @@ SDL_Surface* Renderer::frameSurface() const {
     return headless() ? surface_ : SDL_GetWindowSurface(window_);
 }
 
-const Texture::ScaledCopy& Renderer::scaledCopy(const Texture& texture, const std::uint32_t* pixels, int pitch,
-                                                const PixelBox& source, int width, int height) {
+const Texture::ScaledCopy* Renderer::keptCopy(const Texture& texture, const PixelBox& source, int width, int height) {
     auto& copies = texture.scaled_;
     const auto same = [&](const Texture::ScaledCopy& c) {
         return c.sourceX == source.left && c.sourceY == source.top &&
                c.sourceWidth == source.right - source.left && c.sourceHeight == source.bottom - source.top &&
                c.width == width && c.height == height;
     };
-    if (const auto found = std::find_if(copies.begin(), copies.end(), same); found != copies.end()) {
-        std::rotate(copies.begin(), found, found + 1);
-        return copies.front();
+    const auto found = std::find_if(copies.begin(), copies.end(), same);
+    if (found == copies.end()) {
+        return nullptr;
     }
+    std::rotate(copies.begin(), found, found + 1);
+    return &copies.front();
+}
+
+const Texture::ScaledCopy& Renderer::makeCopy(const Texture& texture, const std::uint32_t* pixels, int pitch,
+                                              const PixelBox& source, int width, int height) {
+    auto& copies = texture.scaled_;
     // Two sizes per picture cover a steady screen and the frame it changes size in; a small
     // picture shown at several sizes at once (a row of dots) keeps them all while together they
     // stay within twice its own pixels.
@@ -904,24 +952,29 @@ void Renderer::blitDirect(const Texture& texture, const DirectPlan& plan, ColorB
     if (shown.empty()) {
         return;
     }
-    const LockedPixels own(texture.handle_);
-    if (!own) {
-        Log::error("cannot read texture " + texture.name() + ": " + SDL_GetError());
-        return;
+    const int width = plan.target.right - plan.target.left;
+    const int height = plan.target.bottom - plan.target.top;
+    const Texture::ScaledCopy* copy = plan.scaled ? keptCopy(texture, plan.source, width, height) : nullptr;
+    // The own pixels, unless a resized copy made already is drawn.
+    std::optional<LockedPixels> own;
+    if (copy == nullptr) {
+        SDL_Texture* handle = ownPixels(texture, !plan.scaled);
+        if (handle == nullptr) {
+            return;
+        }
+        own.emplace(handle);
+        if (!*own) {
+            Log::error("cannot read texture " + texture.name() + ": " + SDL_GetError());
+            return;
+        }
+        if (plan.scaled) {
+            copy = &makeCopy(texture, own->data(), own->pitch(), plan.source, width, height);
+        }
     }
-    const std::uint32_t* pixels = own.data();
-    int pitch = own.pitch();
-    int sx = plan.source.left;
-    int sy = plan.source.top;
-    if (plan.scaled) {
-        const int width = plan.target.right - plan.target.left;
-        const auto& copy =
-            scaledCopy(texture, own.data(), own.pitch(), plan.source, width, plan.target.bottom - plan.target.top);
-        pixels = copy.pixels.data();
-        pitch = width;
-        sx = 0;
-        sy = 0;
-    }
+    const std::uint32_t* pixels = copy != nullptr ? copy->pixels.data() : own->data();
+    const int pitch = copy != nullptr ? width : own->pitch();
+    int sx = copy != nullptr ? 0 : plan.source.left;
+    int sy = copy != nullptr ? 0 : plan.source.top;
     sx += shown.left - plan.target.left;
     sy += shown.top - plan.target.top;
     SDL_RenderFlush(renderer_); // what was queued before lands first
@@ -971,7 +1024,11 @@ bool Renderer::blitParallelogram(const Texture& texture, const Rect& source, con
     if (box.empty()) {
         return true;
     }
-    const LockedPixels own(texture.handle_);
+    SDL_Texture* handle = ownPixels(texture, true);
+    if (handle == nullptr) {
+        return true;
+    }
+    const LockedPixels own(handle);
     if (!own) {
         Log::error("cannot read texture " + texture.name() + ": " + SDL_GetError());
         return true;
@@ -1017,10 +1074,14 @@ void Renderer::paintPicture(const Texture& texture, const Rect& source, const Qu
         }
     }
     if (upright) {
+        SDL_Texture* handle = ownPixels(texture, true);
+        if (handle == nullptr) {
+            return;
+        }
         // An opaque picture drawn opaque needs no blending, which the software renderer copies fast.
         const bool opaque = texture.opaque_ && mod.a == 255;
-        SDL_SetTextureBlendMode(texture.handle_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        setTextureMod(texture.handle_, mod);
+        SDL_SetTextureBlendMode(handle, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        setTextureMod(handle, mod);
         const float texHeight = static_cast<float>(texture.height());
         const SDL_Rect src{static_cast<int>(std::lround(source.x)),
                            static_cast<int>(std::lround(texHeight - source.y - source.height)),
@@ -1029,7 +1090,7 @@ void Renderer::paintPicture(const Texture& texture, const Rect& source, const Qu
         const auto& c = destination.corners;
         const Vec2 topLeft = toPixels(c[3]);
         const SDL_FRect dst{topLeft.x, topLeft.y, c[1].x - c[0].x, c[3].y - c[0].y};
-        SDL_RenderCopyF(renderer_, texture.handle_, &src, &dst);
+        SDL_RenderCopyF(renderer_, handle, &src, &dst);
         return;
     }
     if (software_ && blitParallelogram(texture, source, destination, {mod.r, mod.g, mod.b, mod.a})) {
@@ -1142,7 +1203,10 @@ void Renderer::paintGeometry(const Texture* texture, std::span<const Vertex> ver
         const float shift = keepTriangles ? static_cast<float>(i % 4) / 1024.0F : 0.0F;
         out.push_back({{p.x + shift, p.y}, sdlColor(v.color), {v.uv.x, 1.0F - v.uv.y}});
     }
-    SDL_Texture* handle = texture != nullptr ? texture->handle_ : nullptr;
+    SDL_Texture* handle = texture != nullptr ? ownPixels(*texture, true) : nullptr;
+    if (texture != nullptr && handle == nullptr) {
+        return;
+    }
     if (handle != nullptr) {
         // Vertex colours carry the tint here.
         setTextureMod(handle, {255, 255, 255, 255});

@@ -174,8 +174,18 @@ private:
     void blendFillDirect(SDL_Surface& frame, const PixelBox& area, ColorBytes color);
     void useClip(const PixelBox& box);
     void present();
-    static const Texture::ScaledCopy& scaledCopy(const Texture& texture, const std::uint32_t* pixels, int pitch,
-                                                 const PixelBox& source, int width, int height);
+    // The resized copy of that part of the picture at that size, made already; nullptr if none.
+    static const Texture::ScaledCopy* keptCopy(const Texture& texture, const PixelBox& source, int width, int height);
+    // Makes it from the picture's own pixels, letting go of copies not drawn lately.
+    static const Texture::ScaledCopy& makeCopy(const Texture& texture, const std::uint32_t* pixels, int pitch,
+                                               const PixelBox& source, int width, int height);
+    // A picture's own pixels, read again from its file if it let them go; nullptr (and a log
+    // line) when they cannot be had. `drawn`: drawn as they are, not only to be resized.
+    SDL_Texture* ownPixels(const Texture& texture, bool drawn);
+    // Large loaded pictures drawn only through resized copies, and not read for a while, let
+    // their own pixels go: a picture shown smaller costs only what is seen of it.
+    void dropUnreadPixels();
+    static SDL_Texture* newHandle(SDL_Renderer* renderer, int width, int height, bool lockable);
     SDL_Surface* frameSurface() const;
     void applyClip();
     const Texture& checkOwned(const Texture& texture, const char* operation) const;
@@ -210,6 +220,10 @@ private:
     std::unordered_map<std::string, std::weak_ptr<Texture>> loaded_;
     std::vector<std::weak_ptr<Texture>> textures_; // every texture made, to move on resize
     std::size_t sweepTexturesAt_ = 64;
+    std::uint64_t frames_ = 0; // frames ended
+    // Own pixels unread for this many frames are let go, checked as often.
+    static constexpr std::uint64_t unreadFrames = 60;
+    static constexpr std::size_t droppedBytes = std::size_t{1} << 20; // smaller pictures are kept whole
     std::unique_ptr<Scratch> scratch_;
     std::unique_ptr<TextRenderer> text_;
 };

@@ -12,7 +12,7 @@ Texture::Texture(SDL_Texture* handle, int width, int height, std::string name, b
 
 Texture::~Texture() {
     // SDL_DestroyRenderer already freed the textures of a renderer that is gone.
-    if (!ownerAlive_.expired()) {
+    if (!ownerAlive_.expired() && handle_ != nullptr) {
         SDL_DestroyTexture(handle_);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Rect.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,14 @@ private:
     Texture(SDL_Texture* handle, int width, int height, std::string name, bool streaming,
             const Renderer* owner, std::weak_ptr<void> ownerAlive);
 
-    SDL_Texture* handle_;
+    // Null while a software renderer's picture drawn only through resized copies has let its
+    // own pixels go; they are read from file_ again when something needs them.
+    mutable SDL_Texture* handle_;
+    mutable std::filesystem::path file_; // a loaded picture's file; empty for made ones and lost files
+    // The renderer's frame count when the own pixels were last read, and whether they were ever
+    // drawn as they are rather than only resized.
+    mutable std::uint64_t ownReadAt_ = 0;
+    mutable bool ownDrawn_ = false;
     int width_;
     int height_;
     std::string name_;

@@ -396,6 +396,65 @@ TEST_F(RendererTest, ResizedDrawsFollowTextureUpdates) {
     EXPECT_TRUE(colorNear(at(46, 14), magenta));
 }
 
+// Large enough to let its own pixels go when drawn only smaller; every pixel differs from its neighbours.
+ImagePixels largePicture() {
+    constexpr int side = 512;
+    ImagePixels image{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side * side * 4))};
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const auto i = static_cast<std::size_t>((y * side + x) * 4);
+            image.rgba[i] = static_cast<std::uint8_t>(x);
+            image.rgba[i + 1] = static_cast<std::uint8_t>(y);
+            image.rgba[i + 2] = static_cast<std::uint8_t>((x * 7) ^ (y * 3));
+            image.rgba[i + 3] = 255;
+        }
+    }
+    return image;
+}
+
+TEST_F(RendererTest, LargePictureDrawnOnlySmallerKeepsItsCopyAndReadsItsFileAgainWhenNeeded) {
+    const auto file = folder / "large.png";
+    ASSERT_TRUE(largePicture().savePng(file));
+    const auto frames = [](Renderer& on, const Texture& texture, const Quad& where, int count) {
+        for (int i = 0; i < count; ++i) {
+            on.beginFrame(grey);
+            on.drawTexture(texture, texture.bounds(), where);
+            on.endFrame();
+        }
+    };
+    const std::size_t whole = 512U * 512U * 4U;
+    const Quad small = Quad::fromRect({8, 8, 16, 16});
+    auto texture = renderer->loadTexture(file);
+    ASSERT_NE(texture, nullptr);
+    frames(*renderer, *texture, small, 1);
+    const ImagePixels first = renderer->readPixels();
+    frames(*renderer, *texture, small, 120);
+    EXPECT_EQ(renderer->textureBytes(), 16U * 16U * 4U) << "only the resized copy is kept";
+    EXPECT_EQ(renderer->readPixels().rgba, first.rgba);
+
+    // Needed at another size, then at its own: the same pixels as a renderer that kept it whole.
+    const auto kept = Renderer::createHeadless(width, height);
+    const auto keptTexture = kept->loadTexture(file);
+    for (const Quad& where : {Quad::fromRect({8, 8, 24, 24}), Quad::fromRect({-100, -100, 512, 512})}) {
+        frames(*renderer, *texture, where, 1);
+        frames(*kept, *keptTexture, where, 1);
+        EXPECT_EQ(renderer->readPixels().rgba, kept->readPixels().rgba);
+    }
+    frames(*renderer, *texture, small, 120);
+    EXPECT_GE(renderer->textureBytes(), whole) << "drawn at its own size: kept whole";
+
+    // Its file gone, a picture that let its pixels go draws nothing more, and says so once.
+    const auto goneFile = folder / "gone.png";
+    std::filesystem::copy_file(file, goneFile);
+    auto gone = renderer->loadTexture(goneFile);
+    ASSERT_NE(gone, nullptr);
+    frames(*renderer, *gone, small, 120);
+    std::filesystem::remove(goneFile);
+    frames(*renderer, *gone, Quad::fromRect({8, 8, 24, 24}), 3);
+    EXPECT_TRUE(colorNear(at(20, 20), grey));
+    EXPECT_EQ(Log::count("no longer drawn"), 1U);
+}
+
 TEST_F(RendererTest, RejectsWrongPixelCountsAndForeignTextures) {
     const std::vector<std::uint8_t> small(3 * 4);
     EXPECT_THROW(renderer->createTexture(2, 2, small), std::invalid_argument);
