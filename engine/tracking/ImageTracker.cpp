@@ -30,8 +30,9 @@ void ImageTracker::reset() {
 const TrackResult& ImageTracker::process(const cv::Mat& frame, double time) {
     ++frame_;
     if (!frame.empty()) {
-        cv::Mat grey;
-        cv::cvtColor(frame, grey, frame.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
+        // Into the same buffer every frame; the worker gets a copy of its own.
+        const cv::Mat& grey = grey_;
+        cv::cvtColor(frame, grey_, frame.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
         if (grey.size() != frameSize_) {
             reset();
             frameSize_ = grey.size();
@@ -44,7 +45,7 @@ const TrackResult& ImageTracker::process(const cv::Mat& frame, double time) {
         }
         if (!follower_.following() || frame_ % detectEveryWhileFollowing == 0) {
             if (settings_.inStep || worker_->idle()) {
-                worker_->submit(grey, frame_);
+                worker_->submit(settings_.inStep ? grey : grey.clone(), frame_);
             }
         }
         if (auto found = worker_->take()) {

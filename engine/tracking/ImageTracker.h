@@ -78,6 +78,7 @@ private:
     Intrinsics intrinsics_;
     std::vector<OneEuroFilter> filters_; // x and y of each corner
     TrackResult result_;
+    cv::Mat grey_;
     cv::Size frameSize_;
     std::uint64_t frame_ = 0;
     std::uint64_t anchoredAt_ = 0;

@@ -8,11 +8,16 @@
 
 namespace lumora {
 namespace {
-// A window costs with its area; the pages' print is fine enough for a small one.
-const cv::Size flowWindow(15, 15);
-constexpr int flowLevels = 3;
+// A window costs with its area; the pages' print is fine enough for a small one. The flow starts
+// from where the page's last motion would put each point, so two coarser levels reach far enough.
+const cv::Size flowWindow(11, 11);
+constexpr int flowLevels = 2;
 const cv::Size anchorWindow(13, 13);
 constexpr int anchorLevels = 2;
+// The frame's pyramid serves both, flowing and anchoring.
+const cv::Size pyramidBorder(std::max(flowWindow.width, anchorWindow.width),
+                             std::max(flowWindow.height, anchorWindow.height));
+constexpr int pyramidLevels = std::max(flowLevels, anchorLevels);
 constexpr int backLevels = 1;
 constexpr float forwardBackward = 0.5F; // pixels a point may miss its own start by, flowing back
 constexpr double followThreshold = 2.0;
@@ -29,7 +34,6 @@ void flowBothWays(const cv::_InputArray& fromImage, const cv::_InputArray& toIma
     std::vector<uchar> okForward;
     std::vector<uchar> okBack;
     std::vector<float> err;
-    to = from;
     cv::calcOpticalFlowPyrLK(fromImage, toImage, from, to, okForward, err, window, levels, flowStop,
                              cv::OPTFLOW_USE_INITIAL_FLOW);
     std::vector<cv::Point2f> back = from;
@@ -50,13 +54,33 @@ void flowBothWays(const cv::_InputArray& fromImage, const cv::_InputArray& toIma
     to.resize(kept);
 }
 
-// The part of the frame the page covers, with room for the guess to be off.
+// The part of the frame the page covers, with room for the guess to be off. Its top-left corner
+// falls on a pixel of every anchoring level, so the frame's own pyramid serves it.
 cv::Rect pageArea(const Corners& c, cv::Size frame) {
     const std::vector<cv::Point2f> outline(c.begin(), c.end());
     const cv::Rect bounds = cv::boundingRect(outline);
     const int room = anchorRoom;
-    const cv::Rect grown(bounds.x - room, bounds.y - room, bounds.width + 2 * room, bounds.height + 2 * room);
-    return grown & cv::Rect(cv::Point(0, 0), frame);
+    cv::Rect grown = cv::Rect(bounds.x - room, bounds.y - room, bounds.width + 2 * room, bounds.height + 2 * room) &
+                     cv::Rect(cv::Point(0, 0), frame);
+    const int step = 1 << anchorLevels;
+    const cv::Point aligned(grown.x / step * step, grown.y / step * step);
+    grown.width += grown.x - aligned.x;
+    grown.height += grown.y - aligned.y;
+    grown.x = aligned.x;
+    grown.y = aligned.y;
+    return grown;
+}
+
+// The levels of a flow pyramid (pictures and their derivatives) over `area` of its finest level,
+// sized like `like`'s levels.
+std::vector<cv::Mat> pyramidPart(const std::vector<cv::Mat>& pyramid, cv::Rect area, const std::vector<cv::Mat>& like) {
+    std::vector<cv::Mat> part;
+    for (std::size_t i = 0; i < like.size(); ++i) {
+        const int level = static_cast<int>(i / 2);
+        const cv::Rect r(area.x >> level, area.y >> level, like[i].cols, like[i].rows);
+        part.push_back(pyramid[i](r));
+    }
+    return part;
 }
 
 // The picture level whose pixels come closest to the frame's pixels under `h`.
@@ -75,14 +99,16 @@ std::size_t matchingLevel(const TargetIndex::Target& t, const cv::Matx33d& h) {
 PageFollower::PageFollower(const TargetIndex& index) : index_(index) {}
 
 void PageFollower::nextFrame(const cv::Mat& grey) {
-    grey_ = grey;
     std::swap(previousPyramid_, pyramid_);
-    pyramid_.clear();
-    cv::buildOpticalFlowPyramid(grey, pyramid_, flowWindow, flowLevels);
+    // With its derivatives, so that the flow to the next frame and back from it, and the anchoring,
+    // compute them once; the buffers of two frames ago are written over.
+    cv::buildOpticalFlowPyramid(grey, pyramid_, pyramidBorder, pyramidLevels, true);
+    grey_ = pyramid_[0];
 }
 
 void PageFollower::stop() {
     target_ = -1;
+    motion_ = cv::Matx33d::eye();
     picturePoints_.clear();
     framePoints_.clear();
 }
@@ -149,13 +175,10 @@ bool PageFollower::anchor(int target, const cv::Matx33d& guess) {
     if (picture.size() < minPoints) {
         return false;
     }
-    // Both pyramids built once for the flow there and back.
-    std::vector<cv::Mat> renderedPyramid;
-    std::vector<cv::Mat> framePyramid;
-    cv::buildOpticalFlowPyramid(rendered, renderedPyramid, anchorWindow, anchorLevels);
-    cv::buildOpticalFlowPyramid(frame, framePyramid, anchorWindow, anchorLevels);
-    std::vector<cv::Point2f> to;
-    flowBothWays(renderedPyramid, framePyramid, anchorWindow, anchorLevels, picture, from, to);
+    cv::buildOpticalFlowPyramid(rendered, renderedPyramid_, anchorWindow, anchorLevels, true);
+    std::vector<cv::Point2f> to = from;
+    flowBothWays(renderedPyramid_, pyramidPart(pyramid_, area, renderedPyramid_), anchorWindow, anchorLevels, picture,
+                 from, to);
     for (cv::Point2f& p : to) {
         p += offset;
     }
@@ -164,6 +187,9 @@ bool PageFollower::anchor(int target, const cv::Matx33d& guess) {
     if (!accept(fitHomography(picture, to, anchorThreshold, std::max(minPoints, picture.size() / 3)))) {
         target_ = previous;
         return false;
+    }
+    if (target != previous) {
+        motion_ = cv::Matx33d::eye();
     }
     return true;
 }
@@ -174,10 +200,16 @@ bool PageFollower::follow() {
     }
     std::vector<cv::Point2f> picture = picturePoints_;
     std::vector<cv::Point2f> from = framePoints_;
-    std::vector<cv::Point2f> to;
+    std::vector<cv::Point2f> to = mapPoints(motion_, from);
     flowBothWays(previousPyramid_, pyramid_, flowWindow, flowLevels, picture, from, to);
     const std::size_t needed = std::max(minPoints, framePoints_.size() / 3);
-    return accept(fitHomography(picture, to, followThreshold, needed));
+    const cv::Matx33d before = homography_;
+    if (!accept(fitHomography(picture, to, followThreshold, needed))) {
+        motion_ = cv::Matx33d::eye();
+        return false;
+    }
+    motion_ = homography_ * before.inv();
+    return true;
 }
 
 } // namespace lumora

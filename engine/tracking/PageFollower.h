@@ -34,11 +34,13 @@ private:
     bool accept(const std::optional<PictureFit>& fit);
 
     const TargetIndex& index_;
-    cv::Mat grey_;
+    cv::Mat grey_; // this frame, the finest level of its pyramid
     std::vector<cv::Mat> pyramid_;
     std::vector<cv::Mat> previousPyramid_;
+    std::vector<cv::Mat> renderedPyramid_;
     int target_ = -1;
     cv::Matx33d homography_ = cv::Matx33d::eye();
+    cv::Matx33d motion_ = cv::Matx33d::eye(); // from the frame before to this one, as flow last saw it
     std::vector<cv::Point2f> picturePoints_;
     std::vector<cv::Point2f> framePoints_;
 };

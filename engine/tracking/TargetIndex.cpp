@@ -26,7 +26,7 @@ constexpr std::array<View, 17> indexViews{{{560, 1, 0, 250}, {330, 1, 0, 250}, {
                                            {230, 0.5, 135, 120}, {150, 0.5, 0, 120}, {150, 0.5, 90, 120},
                                            {110, 0.5, 0, 100}, {110, 0.5, 90, 100}, {90, 0.5, 0, 80},
                                            {90, 0.5, 90, 80}}};
-constexpr int flowPointCount = 128;
+constexpr int flowPointCount = 96; // the strongest corners of each cell
 constexpr int flowPointLevelWidth = 320; // corners are chosen where the picture is about this wide
 } // namespace
 
