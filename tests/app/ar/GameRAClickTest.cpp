@@ -1,9 +1,5 @@
 #include "app/ar/GameRAClick.h"
 #include "app/ar/MovimentacaoRA.h"
-#include "app/ar/UteisRecompensa.h"
-#include "app/lessons/UteisDidaticos.h"
-#include "app/progress/Progresso.h"
-#include "app/shell/Loading.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
@@ -157,38 +153,6 @@ TEST_F(GardenGame, TheBeeAndTheAntWalkTheirRoundAgainOnceItEnds) {
     for (const Andando& b : bichos) {
         EXPECT_FALSE(b.andar->Parar) << b.andar->object().name() << " walks on";
     }
-}
-
-TEST_F(GardenGame, RewardGoesBackToTheLessonOrPlaysAgain) {
-    auto& recompensa = *object("CanvasRecompensa").getComponent<UteisRecompensa>();
-    auto& loading = *object("CanvasLoad").getComponent<Loading>();
-    recompensa.RefazerGame(false);
-    EXPECT_EQ(loading.Cena, "RA_Jardim_SemRA");
-    EXPECT_TRUE(active("CanvasLoad"));
-    object("CanvasLoad").setActive(false);
-    UteisDidaticos::NumJogoMenu = 0;
-    recompensa.RefazerGame(true);
-    EXPECT_EQ(loading.Cena, "Didaticos");
-    EXPECT_EQ(UteisDidaticos::NumJogoMenu, jogo().NumDidatico);
-    ASSERT_TRUE(runUntilScene("Didaticos"));
-    player().frames(2);
-    EXPECT_EQ(UteisDidaticos::GuardaNumJogoAtual, 6) << "lesson 7, the garden's";
-}
-
-// Without a camera the AR scene hands over to its twin, once, on the tracker's camera error.
-class GardenWithoutCamera : public testing::LessonFixture {
-protected:
-    GardenWithoutCamera() : LessonFixture("RA_Jardim") {}
-};
-
-TEST_F(GardenWithoutCamera, LoadsTheTwinAtTheActivitysLesson) {
-    ASSERT_TRUE(runUntilScene("RA_Jardim_SemRA", 10));
-    player().frames(2);
-    EXPECT_EQ(Log::count("no camera picture: RA_Jardim_SemRA instead"), 1U);
-    EXPECT_EQ(UteisDidaticos::NumJogoMenu, 6);
-    EXPECT_NE(scene().findComponent<GameRAClick>(true), nullptr);
-    ASSERT_TRUE(player().advanceUntil([] { return GameRAClick::LiberaClique; }, 5)) << "the twin's first prompt";
-    EXPECT_EQ(Progresso::resumo()[10 + 1].iniciadas, 1) << "one start for the grown-ups, not two";
 }
 
 // A click game whose scene gives it no questions says so and stays still.

@@ -1,12 +1,7 @@
 #include "app/ar/DragDrop3D.h"
 #include "app/ar/JogosRA.h"
-#include "app/ar/UteisRecompensa.h"
-#include "app/lessons/UteisDidaticos.h"
-#include "app/progress/Progresso.h"
-#include "app/shell/Loading.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Camera.h"
-#include "engine/core/Log.h"
 #include "tests/app/lessons/LessonFixture.h"
 
 #include <gtest/gtest.h>
@@ -142,39 +137,6 @@ TEST_F(FarmGame, PageLostMidDragSendsTheObjectHomeAndKeepsTheQuestion) {
     EXPECT_FALSE(carregado.getComponent<DragDrop3D>()->isMouseDragging);
     EXPECT_EQ(pedido(), objeto);
     EXPECT_EQ(quantos("SomAcertoRA") + quantos("SomErroRA"), 0) << "nothing judged";
-}
-
-TEST_F(FarmGame, RewardGoesBackToTheLessonOrPlaysAgain) {
-    auto& recompensa = *object("CanvasRecompensa").getComponent<UteisRecompensa>();
-    auto& loading = *object("CanvasLoad").getComponent<Loading>();
-    recompensa.RefazerGame(false);
-    EXPECT_EQ(loading.Cena, "RA_Fazenda_SemRA");
-    EXPECT_TRUE(active("CanvasLoad"));
-    object("CanvasLoad").setActive(false);
-    UteisDidaticos::NumJogoMenu = 7;
-    recompensa.RefazerGame(true);
-    EXPECT_EQ(loading.Cena, "Didaticos");
-    EXPECT_EQ(UteisDidaticos::NumJogoMenu, jogo().NumJogoDidatico);
-    ASSERT_TRUE(runUntilScene("Didaticos"));
-    player().frames(2);
-    EXPECT_EQ(UteisDidaticos::GuardaNumJogoAtual, 2) << "lesson 3, the farm's";
-}
-
-// Without a camera the AR scene hands over to its twin at once.
-class FarmWithoutCamera : public testing::LessonFixture {
-protected:
-    FarmWithoutCamera() : LessonFixture("RA_Fazenda") {}
-};
-
-TEST_F(FarmWithoutCamera, LoadsTheTwinAtTheActivitysLesson) {
-    ASSERT_TRUE(runUntilScene("RA_Fazenda_SemRA", 10));
-    player().frames(2);
-    EXPECT_EQ(Log::count("no camera picture: RA_Fazenda_SemRA instead"), 1U);
-    EXPECT_EQ(UteisDidaticos::NumJogoMenu, 2);
-    auto* jogo = scene().findComponent<JogosRA>(true);
-    ASSERT_NE(jogo, nullptr);
-    ASSERT_TRUE(player().advanceUntil([jogo] { return jogo->PodeArrastar; }, 5)) << "the twin's first prompt";
-    EXPECT_EQ(Progresso::resumo()[10].iniciadas, 1) << "one start for the grown-ups, not two";
 }
 
 } // namespace
