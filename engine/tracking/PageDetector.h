@@ -6,8 +6,9 @@
 
 #include <opencv2/core.hpp>
 #include <opencv2/features2d.hpp>
-
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace lumora {
 
@@ -20,7 +21,9 @@ struct Detection {
 // Finds which target a grey frame shows, if any, from scratch: ORB features of the frame matched
 // against every target at once, one ratio test across all of them (a detail two pages share is no
 // evidence for either), a robust homography per candidate, and acceptance only with enough
-// inliers spread over the page. Safe to use from one thread at a time.
+// inliers spread over the page. The frame's strongest features are matched first: a page they
+// already show beyond doubt ends the search, and the rest are matched where they hint the page
+// lies before anywhere else. Safe to use from one thread at a time.
 class PageDetector {
 public:
     explicit PageDetector(const TargetIndex& index);
@@ -28,11 +31,32 @@ public:
     std::optional<Detection> detect(const cv::Mat& grey) const;
 
 private:
+    struct Features {
+        std::vector<cv::KeyPoint> keys;
+        cv::Mat descriptors; // a row per key
+    };
+    // Matches that passed the ratio test, per target.
     struct Candidate {
         std::vector<cv::Point2f> picture;
         std::vector<cv::Point2f> frame;
     };
-    std::vector<Candidate> matchAll(const cv::Mat& grey) const;
+    using Candidates = std::vector<Candidate>;
+    struct Verdict {
+        std::optional<Detection> accepted;
+        std::optional<Detection> lead; // the best fit with a plausible outline, spread over the page or not
+    };
+
+    Features frameFeatures(const cv::Mat& grey) const;
+    // Matches the features `rows` picks against the index; those that pass the ratio test join their target's
+    // candidate.
+    void addMatches(const Features& f, const std::vector<int>& rows, Candidates& candidates) const;
+    // The features not yet matched, split into those where the page likely is (around the lead,
+    // else in the cells where matches fell so far) and the others.
+    std::pair<std::vector<int>, std::vector<int>> splitRest(const Features& f, const std::vector<int>& rest,
+                                                            const Candidates& candidates,
+                                                            const std::optional<Detection>& lead,
+                                                            cv::Size frame) const;
+    Verdict judge(const Candidates& candidates, cv::Size frame) const;
     bool spreadOverPage(const std::vector<cv::Point2f>& inliers, cv::Size picture) const;
 
     const TargetIndex& index_;

@@ -62,6 +62,7 @@ struct PoseCase {
     const char* name;
     CameraPose pose;
     CameraLook look;
+    int page = 1;
 };
 
 TEST(ImageTracker, CornersLieOnThePageUnderSeveralViews) {
@@ -71,17 +72,19 @@ TEST(ImageTracker, CornersLieOnThePageUnderSeveralViews) {
         {"tilted and rolled", {0.45, 35, 60, 20, {0, 0}}, {}},
         {"farther in dim light", {0.6, 15, 90, -10, {0, 0}}, dim},
         {"close, sideways", {0.3, 10, 0, 90, {0, 0}}, {}},
+        // Small and steep, its far half shows hardly a feature.
+        {"far, tilted far back in dim light", {0.8, 60, 0, 90, {0, 0}}, {0.9, 4.0, 0.35, 0}, 2},
     };
     ImageTracker& tracker = allPages();
-    const VirtualCamera camera = cameraOn(1, CameraScript::Still);
     for (const PoseCase& c : cases) {
         SCOPED_TRACE(c.name);
+        const VirtualCamera camera = cameraOn(c.page, CameraScript::Still);
         tracker.reset();
         for (int f = 0; f < 8; ++f) {
             const VirtualFrame frame = camera.render(c.pose, c.look, f * frameStep, false);
             const TrackResult& r = tracker.process(frame.image, f * frameStep);
             ASSERT_TRUE(r.target.has_value()) << "frame " << f;
-            EXPECT_EQ(*r.target, 1);
+            EXPECT_EQ(*r.target, c.page);
             EXPECT_LT(cornerDistance(*r.corners, *frame.corners), 3.0F) << "frame " << f;
         }
     }
