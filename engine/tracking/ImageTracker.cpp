@@ -1,6 +1,7 @@
 #include "engine/tracking/ImageTracker.h"
 
-#include <opencv2/calib3d.hpp>
+#include "engine/tracking/Vision.h"
+
 #include <opencv2/imgproc.hpp>
 
 namespace lumora {
@@ -134,8 +135,8 @@ PagePose ImageTracker::poseOf(const Corners& corners) const {
     cv::Vec3d rvec;
     cv::Vec3d tvec;
     PagePose pose;
-    if (cv::solvePnP(page, image, intrinsics_.matrix(), cv::noArray(), rvec, tvec, false, cv::SOLVEPNP_IPPE)) {
-        cv::Rodrigues(rvec, pose.rotation);
+    if (vision().planarPose(page, image, intrinsics_.matrix(), rvec, tvec)) {
+        pose.rotation = vision().rotationMatrix(rvec);
         pose.translation = tvec;
     }
     return pose;

@@ -85,8 +85,9 @@ cv::Rect around(const Corners& corners, cv::Size frame) {
 } // namespace
 
 PageDetector::PageDetector(const TargetIndex& index)
-    : index_(index), orb_(cv::ORB::create(frameCorners, 1.25F, orbLevels, 15, orbFirstLevel, 2,
-                                          cv::ORB::HARRIS_SCORE, 15, 12)),
+    : index_(index),
+      orb_(vision().orb({.features = frameCorners, .scaleFactor = 1.25F, .levels = orbLevels, .edgeThreshold = 15,
+                         .firstLevel = orbFirstLevel, .patchSize = 15, .fastThreshold = 12})),
       matcher_(index.descriptors()) {}
 
 PageDetector::Features PageDetector::frameFeatures(const cv::Mat& grey) const {

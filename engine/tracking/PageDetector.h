@@ -3,9 +3,11 @@
 #include "engine/tracking/HammingMatcher.h"
 #include "engine/tracking/PageQuad.h"
 #include "engine/tracking/TargetIndex.h"
+#include "engine/tracking/Vision.h"
 
 #include <opencv2/core.hpp>
-#include <opencv2/features2d.hpp>
+
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -60,7 +62,7 @@ private:
     bool spreadOverPage(const std::vector<cv::Point2f>& inliers, cv::Size picture) const;
 
     const TargetIndex& index_;
-    cv::Ptr<cv::ORB> orb_;
+    std::unique_ptr<OrbFinder> orb_;
     HammingMatcher matcher_;
 };
 

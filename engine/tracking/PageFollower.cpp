@@ -1,7 +1,8 @@
 #include "engine/tracking/PageFollower.h"
 
+#include "engine/tracking/Vision.h"
+
 #include <opencv2/imgproc.hpp>
-#include <opencv2/video/tracking.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -28,18 +29,15 @@ constexpr int anchorRoom = 16; // pixels around the guessed page that the anchor
 const cv::TermCriteria flowStop(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 10, 0.03);
 
 // Flows `from` points to `to` and back; keeps the pairs that come back where they started.
-void flowBothWays(const cv::_InputArray& fromImage, const cv::_InputArray& toImage, cv::Size window, int levels,
-                  std::vector<cv::Point2f>& picture, std::vector<cv::Point2f>& from,
+void flowBothWays(const std::vector<cv::Mat>& fromImage, const std::vector<cv::Mat>& toImage, cv::Size window,
+                  int levels, std::vector<cv::Point2f>& picture, std::vector<cv::Point2f>& from,
                   std::vector<cv::Point2f>& to) {
     std::vector<uchar> okForward;
     std::vector<uchar> okBack;
-    std::vector<float> err;
-    cv::calcOpticalFlowPyrLK(fromImage, toImage, from, to, okForward, err, window, levels, flowStop,
-                             cv::OPTFLOW_USE_INITIAL_FLOW);
+    vision().flow(fromImage, toImage, from, to, okForward, window, levels, flowStop);
     std::vector<cv::Point2f> back = from;
     // Back from where the point should return to: a point followed right needs no coarse levels.
-    cv::calcOpticalFlowPyrLK(toImage, fromImage, to, back, okBack, err, window, std::min(levels, backLevels),
-                             flowStop, cv::OPTFLOW_USE_INITIAL_FLOW);
+    vision().flow(toImage, fromImage, to, back, okBack, window, std::min(levels, backLevels), flowStop);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < from.size(); ++i) {
         if (okForward[i] != 0 && okBack[i] != 0 && cv::norm(back[i] - from[i]) < forwardBackward) {
@@ -102,7 +100,7 @@ void PageFollower::nextFrame(const cv::Mat& grey) {
     std::swap(previousPyramid_, pyramid_);
     // With its derivatives, so that the flow to the next frame and back from it, and the anchoring,
     // compute them once; the buffers of two frames ago are written over.
-    cv::buildOpticalFlowPyramid(grey, pyramid_, pyramidBorder, pyramidLevels, true);
+    vision().flowPyramid(grey, pyramid_, pyramidBorder, pyramidLevels);
     grey_ = pyramid_[0];
 }
 
@@ -175,7 +173,7 @@ bool PageFollower::anchor(int target, const cv::Matx33d& guess) {
     if (picture.size() < minPoints) {
         return false;
     }
-    cv::buildOpticalFlowPyramid(rendered, renderedPyramid_, anchorWindow, anchorLevels, true);
+    vision().flowPyramid(rendered, renderedPyramid_, anchorWindow, anchorLevels);
     std::vector<cv::Point2f> to = from;
     flowBothWays(renderedPyramid_, pyramidPart(pyramid_, area, renderedPyramid_), anchorWindow, anchorLevels, picture,
                  from, to);

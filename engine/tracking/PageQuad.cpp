@@ -1,6 +1,7 @@
 #include "engine/tracking/PageQuad.h"
 
-#include <opencv2/calib3d.hpp>
+#include "engine/tracking/Vision.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -77,7 +78,7 @@ std::optional<PictureFit> fitHomography(const std::vector<cv::Point2f>& picture,
         return std::nullopt;
     }
     std::vector<uchar> mask;
-    const cv::Mat h = cv::findHomography(picture, frame, cv::USAC_DEFAULT, threshold, mask, iterations, 0.995);
+    const cv::Mat h = vision().findHomography(picture, frame, threshold, mask, iterations, 0.995);
     if (h.empty()) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "engine/tracking/TargetIndex.h"
 
-#include <opencv2/features2d.hpp>
+#include "engine/tracking/Vision.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -100,12 +101,13 @@ cv::Mat viewOf(const cv::Mat& grey, const View& view, cv::Matx23d& pictureToView
 
 void TargetIndex::addFeatures(int target, const cv::Mat& grey) {
     for (const View& view : indexViews) {
-        auto orb = cv::ORB::create(view.features, 1.25F, 3, 15, 0, 2, cv::ORB::HARRIS_SCORE, 15, 12);
+        auto orb = vision().orb({.features = view.features, .scaleFactor = 1.25F, .levels = 3, .edgeThreshold = 15,
+                                 .firstLevel = 0, .patchSize = 15, .fastThreshold = 12});
         cv::Matx23d toView;
         const cv::Mat viewed = viewOf(grey, view, toView);
         std::vector<cv::KeyPoint> keys;
         cv::Mat desc;
-        orb->detectAndCompute(viewed, cv::noArray(), keys, desc);
+        orb->detectAndCompute(viewed, keys, desc);
         cv::Matx23d back;
         cv::invertAffineTransform(toView, back);
         for (std::size_t k = 0; k < keys.size(); ++k) {

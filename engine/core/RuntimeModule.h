@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace lumora {
+
+// A shared library of the program's own, loaded when first needed rather than with the program:
+// found beside the installed program (lib/lumora) or, for the programs of the build, on their
+// run path. The address of its entry point `entry`, or nullptr, with one error logged naming
+// `what`, when the module or the entry point cannot be found.
+void* runtimeModuleEntry(const std::string& fileName, const char* entry, const std::string& what);
+
+} // namespace lumora
