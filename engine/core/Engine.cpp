@@ -145,12 +145,7 @@ void Engine::runScreenChanges() {
         return;
     }
     laidOutFor_ = screen_;
-    const std::size_t count = running_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (Component* c = running_[i]; c != nullptr && c->started_) {
-            c->onScreenChanged();
-        }
-    }
+    callStarted(&Component::onScreenChanged);
     compactRunning();
 }
 
@@ -159,13 +154,17 @@ void Engine::runFrameHooks() {
     runScreenChanges();
     runStarts();
     // Components enabled during this pass begin on the next frame.
+    callStarted(&Component::onFrame);
+    compactRunning();
+}
+
+void Engine::callStarted(void (Component::*hook)()) {
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (Component* c = running_[i]; c != nullptr && c->started_) {
-            c->onFrame();
+            (c->*hook)();
         }
     }
-    compactRunning();
 }
 
 void Engine::compactRunning() {
@@ -184,12 +183,7 @@ void Engine::runPhysics() {
         physicsTime_ += physicsStep_;
         ++steps;
         ++physicsSteps_;
-        const std::size_t count = running_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (Component* c = running_[i]; c != nullptr && c->started_) {
-                c->onPhysicsStep();
-            }
-        }
+        callStarted(&Component::onPhysicsStep);
         runStage(FrameStage::Physics);
     }
     if (steps == maxPhysicsStepsPerFrame) {

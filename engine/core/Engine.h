@@ -117,6 +117,9 @@ private:
     void runPhysics();
     void runDraw();
     void destroyQueued();
+    // Calls the hook on every started component running when the pass begins (not on those
+    // that start during it).
+    void callStarted(void (Component::*hook)());
     void compactRunning();
 
     std::unique_ptr<Clock> clock_;
