@@ -1,7 +1,6 @@
 #include "app/ar/GameRAClick.h"
 #include "app/ar/MovimentacaoRA.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "tests/app/lessons/LessonFixture.h"
 
@@ -16,13 +15,6 @@ namespace {
 class GardenGame : public testing::LessonFixture {
 protected:
     GardenGame() : LessonFixture("RA_Jardim_SemRA") {}
-
-    void SetUp() override {
-        LessonFixture::SetUp();
-        player().projectToScreen = [this](const SceneObject& o) {
-            return Camera::main(scene())->worldToScreen(o.position()).xy();
-        };
-    }
 
     GameRAClick& jogo() { return *scene().findComponent<GameRAClick>(true); }
     std::string pedido() { return jogo().perguntaAtual()->StrObj; }

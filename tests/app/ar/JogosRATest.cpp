@@ -1,7 +1,6 @@
 #include "app/ar/DragDrop3D.h"
 #include "app/ar/JogosRA.h"
 #include "engine/animation/Animator.h"
-#include "engine/core/Camera.h"
 #include "tests/app/lessons/LessonFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +14,6 @@ namespace {
 class FarmGame : public testing::LessonFixture {
 protected:
     FarmGame() : LessonFixture("RA_Fazenda_SemRA") {}
-
-    void SetUp() override {
-        LessonFixture::SetUp();
-        // As the play command does: a 3D object's screen point through the main camera.
-        player().projectToScreen = [this](const SceneObject& o) {
-            return Camera::main(scene())->worldToScreen(o.position()).xy();
-        };
-    }
 
     JogosRA& jogo() { return *scene().findComponent<JogosRA>(true); }
     const InfoRA& pergunta() { return *jogo().perguntaAtual(); }

@@ -2,6 +2,7 @@
 
 #include "app/main/App.h"
 #include "app/shell/InfosControle.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/player/Player.h"
@@ -58,6 +59,11 @@ protected:
         options.height = 540;
         app_ = std::make_unique<App>(std::move(options));
         player_ = std::make_unique<Player>(app_->engine());
+        // As the play command does: a 3D object's screen point through the main camera.
+        player_->projectToScreen = [this](const SceneObject& o) {
+            Camera* camera = Camera::main(scene());
+            return camera != nullptr ? camera->worldToScreen(o.position()).xy() : o.position().xy();
+        };
         // The first frame puts the start scene on screen, the second starts its components.
         engine().runFrame();
         if (startScene_.empty()) {
