@@ -13,7 +13,7 @@ namespace {
 using style::darker;
 using style::lighter;
 
-constexpr const char* kFolder = "resources/Imagens/Pintar/";
+constexpr const char* kPaintingFolder = "resources/Imagens/Pintar/";
 constexpr int kToolWidth = 96;
 constexpr int kToolHeight = 256;
 constexpr Rgba kMetal{190, 198, 214, 255};
@@ -149,7 +149,7 @@ Canvas PaintingArt::paintBrush(Rgba colour) {
 
 void PaintingArt::addTo(MediaPlan& plan) {
     auto add = [&plan](const std::string& name, std::function<Canvas()> paint) {
-        plan.add(kFolder + name + ".png", [paint](const std::filesystem::path& file) { paint().savePng(file); });
+        plan.add(kPaintingFolder + name + ".png", [paint](const std::filesystem::path& file) { paint().savePng(file); });
     };
     for (const Cor& cor : palette()) {
         const Rgba rgba = cor.rgba;

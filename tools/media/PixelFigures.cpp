@@ -1,9 +1,9 @@
 #include "tools/media/PixelFigures.h"
 
+#include "tools/media/DataFile.h"
+
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace lumora::media {
@@ -62,20 +62,11 @@ int PixelFigure::paintableCells() const {
 }
 
 PixelFigures PixelFigures::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read figures " + file.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string());
+    return parse(readDataFile(file, "figures"), file.string());
 }
 
 PixelFigures PixelFigures::parse(const std::string& text, const std::string& fileName) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw std::runtime_error(fileName + ": not valid JSON: " + e.what());
-    }
+    json doc = parseDataJson(text, fileName);
     if (!doc.is_object() || !doc.contains("figures") || !doc["figures"].is_array() ||
         doc["figures"].size() != kFigureCount)
         throw std::runtime_error(fileName + ": needs a list 'figures' of " + std::to_string(kFigureCount));

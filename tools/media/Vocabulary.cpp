@@ -1,11 +1,11 @@
 #include "tools/media/Vocabulary.h"
 
+#include "tools/media/DataFile.h"
+
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace lumora::media {
@@ -117,20 +117,11 @@ std::string VocabularyEntry::activityName() const {
 }
 
 Vocabulary Vocabulary::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read vocabulary " + file.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string());
+    return parse(readDataFile(file, "vocabulary"), file.string());
 }
 
 Vocabulary Vocabulary::parse(const std::string& text, const std::string& fileName) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw std::runtime_error(fileName + ": not valid JSON: " + e.what());
-    }
+    json doc = parseDataJson(text, fileName);
     if (!doc.is_object() || !doc.contains("book") || !doc["book"].is_number_integer())
         throw std::runtime_error(fileName + ": needs a whole number 'book'");
     if (!doc.contains("entries") || !doc["entries"].is_array() || doc["entries"].empty())
