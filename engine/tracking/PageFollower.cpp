@@ -19,7 +19,7 @@ constexpr int anchorLevels = 2;
 const cv::Size pyramidBorder(std::max(flowWindow.width, anchorWindow.width),
                              std::max(flowWindow.height, anchorWindow.height));
 constexpr int pyramidLevels = std::max(flowLevels, anchorLevels);
-constexpr int backLevels = 1;
+constexpr int backLevels = 0;
 constexpr float forwardBackward = 0.5F; // pixels a point may miss its own start by, flowing back
 constexpr double followThreshold = 2.0;
 constexpr double anchorThreshold = 1.5;
@@ -36,7 +36,8 @@ void flowBothWays(const std::vector<cv::Mat>& fromImage, const std::vector<cv::M
     std::vector<uchar> okBack;
     vision().flow(fromImage, toImage, from, to, okForward, window, levels, flowStop);
     std::vector<cv::Point2f> back = from;
-    // Back from where the point should return to: a point followed right needs no coarse levels.
+    // Back from where the point should return to: a point followed right comes back on the finest
+    // level alone, and one that does not is no point to keep.
     vision().flow(toImage, fromImage, to, back, okBack, window, std::min(levels, backLevels), flowStop);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < from.size(); ++i) {
