@@ -9,6 +9,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sys/resource.h>
+#endif
 
 namespace lumora {
 
@@ -61,7 +64,9 @@ std::vector<std::string> Resources::listFolder(const std::string& folder,
 }
 
 void Resources::clearCache() {
-    releaseWhere([](const Key&) { return true; });
+    releaseWhere([](const Key&) { return true; }, toFree_);
+    toFree_.clear();
+    std::erase_if(released_, [](const auto& entry) { return entry.second.expired(); });
     if (!preparing()) {
         // Prepared for a load that never came.
         const std::scoped_lock lock(preparedMutex_);
@@ -79,20 +84,37 @@ void Resources::releaseUnnamed() {
         named.swap(named_);
     }
     // Only kinds a preparation could have named.
-    releaseWhere([&](const Key& key) { return kinds_.at(key.first).prepare && !named.contains(key); });
-    returnFreedMemory();
+    releaseWhere([&](const Key& key) { return kinds_.at(key.first).prepare && !named.contains(key); }, toFree_);
 }
 
-void Resources::releaseWhere(const std::function<bool(const Key&)>& release) {
+bool Resources::freeReleased(double seconds) {
+    if (toFree_.empty()) {
+        return false;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        toFree_.pop_back();
+    } while (!toFree_.empty() &&
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds);
+    if (!toFree_.empty()) {
+        return true;
+    }
+    std::erase_if(released_, [](const auto& entry) { return entry.second.expired(); });
+    returnFreedMemory();
+    return false;
+}
+
+void Resources::releaseWhere(const std::function<bool(const Key&)>& release,
+                             std::vector<std::shared_ptr<void>>& freed) {
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (release(it->first)) {
             released_[it->first] = it->second;
+            freed.push_back(std::move(it->second));
             it = cache_.erase(it);
         } else {
             ++it;
         }
     }
-    std::erase_if(released_, [](const auto& entry) { return entry.second.expired(); });
 }
 
 void Resources::returnFreedMemory() {
@@ -118,6 +140,10 @@ std::shared_ptr<void> Resources::findLoaded(const Key& key) {
 }
 
 namespace {
+#if defined(__linux__)
+constexpr int backgroundNiceness = 10;
+#endif
+
 // Decoding wants whole cores; one is left to the frames.
 std::size_t preparationWorkers(std::size_t names) {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
@@ -126,7 +152,7 @@ std::size_t preparationWorkers(std::size_t names) {
 }
 } // namespace
 
-void Resources::prepare(std::vector<std::string> names) {
+void Resources::prepare(std::vector<std::string> names, bool inBackground) {
     auto work = std::make_shared<Preparation>();
     for (const auto& [key, resource] : cache_) {
         work->have.insert(key);
@@ -141,12 +167,20 @@ void Resources::prepare(std::vector<std::string> names) {
         return running.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
     for (std::size_t i = preparationWorkers(work->names.size()); i > 0; --i) {
-        preparations_.push_back(std::async(std::launch::async, [this, work] { prepareOnWorker(*work); }));
+        preparations_.push_back(
+            std::async(std::launch::async, [this, work, inBackground] { prepareOnWorker(*work, inBackground); }));
     }
 }
 
 // Worker thread: takes the next name until none is left and no other worker may name more.
-void Resources::prepareOnWorker(Preparation& work) {
+void Resources::prepareOnWorker(Preparation& work, bool inBackground) {
+#if defined(__linux__)
+    if (inBackground) {
+        // A lower priority for this thread alone (Linux gives each thread its own): on a core
+        // it shares with the frames' thread, the frames get most of it.
+        setpriority(PRIO_PROCESS, 0, backgroundNiceness);
+    }
+#endif
     std::unique_lock lock(preparedMutex_);
     while (true) {
         work.changed.wait(lock, [&] { return work.next < work.names.size() || work.busy == 0; });

@@ -52,7 +52,9 @@ public:
     // denote, and in turn what those name; names that denote nothing, or a resource cached or
     // already prepared, are skipped; each file is read once. load() then finishes the prepared
     // result instead of reading the file again, waiting for the worker if it is still on it.
-    void prepare(std::vector<std::string> names);
+    // In the background (nobody waits for the workers), they give way to the frames' thread
+    // where they share a core with it.
+    void prepare(std::vector<std::string> names, bool inBackground = false);
     bool preparing() const;
     // Waits for the preparations still running, then keeps in the cache what they found loaded
     // already and still in use, so that it outlives the scene that holds it now.
@@ -92,8 +94,12 @@ public:
     void clearCache();
     // As clearCache for the kinds that can be prepared, but keeps what the preparations since the
     // last call named: once the scene they were for is on screen, what only the scenes before it
-    // used is freed.
+    // used is let go. It is freed a piece at a time by freeReleased, so that no frame pays for
+    // all of it.
     void releaseUnnamed();
+    // Frees what releaseUnnamed let go until `seconds` have passed (at least one resource); true
+    // while some is left.
+    bool freeReleased(double seconds);
 
 private:
     using Key = std::pair<std::type_index, std::string>;
@@ -122,10 +128,11 @@ private:
         std::condition_variable changed;
     };
     std::optional<Outcome> takePrepared(const Key& key);
-    void prepareOnWorker(Preparation& work);
+    void prepareOnWorker(Preparation& work, bool inBackground);
     std::vector<std::string> prepareName(const std::string& name, const std::set<Key>& have);
     void joinPreparations();
-    void releaseWhere(const std::function<bool(const Key&)>& release);
+    // Moves the cached resources `release` picks to released_; their last references go to `freed`.
+    void releaseWhere(const std::function<bool(const Key&)>& release, std::vector<std::shared_ptr<void>>& freed);
     static void returnFreedMemory();
 
     std::filesystem::path root_;
@@ -133,6 +140,7 @@ private:
     std::map<Key, std::shared_ptr<void>> cache_;
     // Resources let go by clearCache that something still holds: loaded again, they are shared.
     std::map<Key, std::weak_ptr<void>> released_;
+    std::vector<std::shared_ptr<void>> toFree_; // let go by releaseUnnamed, freed by freeReleased
     // Shared with the worker: what it has claimed (and must not be read again) and what it has done.
     mutable std::mutex preparedMutex_;
     std::set<Key> claimed_;

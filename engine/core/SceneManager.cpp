@@ -12,6 +12,8 @@ namespace {
 constexpr float progressParsed = 0.45F;
 // What a frame spends making prepared pictures into textures while the worker decodes.
 constexpr double finishingSeconds = 0.004;
+// What a frame spends freeing what the scenes before the active one used.
+constexpr double freeingSeconds = 0.001;
 constexpr float progressBuilt = 0.9F;
 } // namespace
 
@@ -64,6 +66,7 @@ std::shared_ptr<SceneLoad> SceneManager::loadInBackground(const std::string& nam
 }
 
 void SceneManager::advanceLoads() {
+    engine_.resources().freeReleased(freeingSeconds);
     for (auto& load : loads_) {
         if (load->failed_ || load->built_) {
             continue;
@@ -73,7 +76,10 @@ void SceneManager::advanceLoads() {
                 load->parsed_ = source_->parse(load->name_);
                 load->progress_ = progressParsed;
                 startPreparing(*load);
-            } else if (!engine_.resources().finishPrepared(finishingSeconds)) {
+            } else if (!load->prepared_) {
+                // The build waits for a frame of its own.
+                load->prepared_ = !engine_.resources().finishPrepared(finishingSeconds);
+            } else {
                 load->built_ = source_->build(load->name_, load->parsed_);
                 load->parsed_.reset();
                 load->progress_ = progressBuilt;
@@ -93,10 +99,12 @@ void SceneManager::startPreparing(SceneLoad& load) {
         names.insert(names.end(), more.begin(), more.end());
     }
     Resources& resources = engine_.resources();
-    resources.prepare(std::move(names));
-    if (preparationsInStep_.value_or(engine_.clock().isVirtual())) {
+    const bool inStep = preparationsInStep_.value_or(engine_.clock().isVirtual());
+    resources.prepare(std::move(names), !inStep);
+    if (inStep) {
         resources.finishPreparations();
         resources.finishPrepared(std::numeric_limits<double>::infinity());
+        load.prepared_ = true;
     }
 }
 

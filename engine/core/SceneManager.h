@@ -27,9 +27,10 @@ public:
 };
 
 // A scene loading in the background. Progress rises to 0.9 while the scene loads: parsed, its
-// resources prepared on a worker (pictures decoded) while frames go on, built. The switch happens
-// at the end of the frame on which it is built, and then isDone() turns true; the resources
-// cached for the scenes before it that the load did not name are let go then. On a virtual clock
+// resources prepared on a worker (pictures decoded) while frames go on, built on a frame after
+// the last of them is made. The switch happens at the end of the frame on which it is built, and
+// then isDone() turns true; the resources cached for the scenes before it that the load did not
+// name are let go then, and freed a little each frame after. On a virtual clock
 // the frame that starts the preparation waits for it, so that a headless run takes the same
 // frames however fast the worker is.
 class SceneLoad {
@@ -46,6 +47,7 @@ private:
     bool done_ = false;
     bool failed_ = false;
     std::shared_ptr<const void> parsed_;
+    bool prepared_ = false; // its resources all made
     std::unique_ptr<Scene> built_;
 };
 

@@ -399,7 +399,7 @@ void Renderer::endFrame() {
         recorded_.clear();
         recording_ = false;
     }
-    if (++frames_ % unreadFrames == 0) {
+    if (++frames_ % dropEveryFrames == 0) {
         dropUnreadPixels();
     }
 }
@@ -412,6 +412,7 @@ void Renderer::dropUnreadPixels() {
             rgbaBytes(texture->width_, texture->height_) >= droppedBytes) {
             SDL_DestroyTexture(texture->handle_);
             texture->handle_ = nullptr;
+            return; // one a time: freeing a large picture takes a while
         }
     }
 }

@@ -221,8 +221,9 @@ private:
     std::vector<std::weak_ptr<Texture>> textures_; // every texture made, to move on resize
     std::size_t sweepTexturesAt_ = 64;
     std::uint64_t frames_ = 0; // frames ended
-    // Own pixels unread for this many frames are let go, checked as often.
+    // Own pixels unread for this many frames are let go, one picture every few frames.
     static constexpr std::uint64_t unreadFrames = 60;
+    static constexpr std::uint64_t dropEveryFrames = 8;
     static constexpr std::size_t droppedBytes = std::size_t{1} << 20; // smaller pictures are kept whole
     std::unique_ptr<Scratch> scratch_;
     std::unique_ptr<TextRenderer> text_;

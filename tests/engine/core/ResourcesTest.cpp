@@ -150,11 +150,14 @@ TEST_F(ResourcesTest, ReleasingUnnamedKeepsWhatThePreparationsNamedAndKindsNever
     resources.finishPrepared(std::numeric_limits<double>::infinity());
     const std::weak_ptr<Note> coming = resources.load<Note>("b");
     resources.releaseUnnamed();
+    EXPECT_FALSE(leaving.expired()) << "freed a piece at a time";
+    EXPECT_FALSE(resources.freeReleased(0)) << "one at a time at least: that was all";
     EXPECT_TRUE(leaving.expired()) << "only the scene before used it";
     EXPECT_FALSE(coming.expired()) << "its start finds it cached";
     EXPECT_FALSE(plain.expired()) << "no preparation could have named it";
     EXPECT_EQ(resources.load<Note>("b"), coming.lock());
     resources.releaseUnnamed();
+    resources.freeReleased(0);
     EXPECT_TRUE(coming.expired()) << "named by no preparation since";
 }
 
