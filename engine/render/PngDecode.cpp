@@ -202,17 +202,17 @@ std::uint32_t averageBytes(std::uint32_t a, std::uint32_t b) {
     return (a & b) + (((a ^ b) & 0xfefefefeU) >> 1);
 }
 
-using Bytes = std::uint8_t __attribute__((vector_size(4)));
+using ByteLanes = std::uint8_t __attribute__((vector_size(4)));
 using Lanes = std::int16_t __attribute__((vector_size(8)));
 
 Lanes lanesOf(std::uint32_t word) {
-    Bytes bytes;
+    ByteLanes bytes;
     std::memcpy(&bytes, &word, 4);
     return __builtin_convertvector(bytes, Lanes);
 }
 
 std::uint32_t wordOf(Lanes lanes) {
-    const Bytes bytes = __builtin_convertvector(lanes, Bytes);
+    const ByteLanes bytes = __builtin_convertvector(lanes, ByteLanes);
     std::uint32_t word = 0;
     std::memcpy(&word, &bytes, 4);
     return word;

@@ -5,7 +5,6 @@
 #include <libdeflate.h>
 #include <memory>
 #include <span>
-#include <vector>
 
 namespace lumora {
 namespace {
@@ -55,13 +54,21 @@ bool everyPixelOpaque(const PixelRows& rows) {
     return true;
 }
 
+// Memory that is written before it is read, so not cleared first: a screenshot's buffers are
+// megabytes, and most of the deflate output's bound is never touched.
+struct Scratch {
+    explicit Scratch(std::size_t count) : data(std::make_unique_for_overwrite<std::uint8_t[]>(count)), size(count) {}
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size;
+};
+
 // The image data before deflating: each row behind its filter byte 0 (none), `channels` bytes a pixel.
-std::vector<std::uint8_t> unfilteredRows(const PixelRows& rows, int channels) {
+Scratch unfilteredRows(const PixelRows& rows, int channels) {
     const std::size_t rowBytes = 1 + static_cast<std::size_t>(rows.width) * static_cast<std::size_t>(channels);
-    std::vector<std::uint8_t> data(rowBytes * static_cast<std::size_t>(rows.height));
+    Scratch data(rowBytes * static_cast<std::size_t>(rows.height));
     const auto [r, g, b, a] = rows.channel;
     for (int y = 0; y < rows.height; ++y) {
-        std::uint8_t* out = data.data() + rowBytes * static_cast<std::size_t>(y);
+        std::uint8_t* out = data.data.get() + rowBytes * static_cast<std::size_t>(y);
         *out++ = 0;
         const std::uint8_t* pixel = rows.pixels + static_cast<std::size_t>(y) * rows.pitch;
         for (int x = 0; x < rows.width; ++x, pixel += 4, out += channels) {
@@ -83,15 +90,15 @@ const char* writeQuickPng(const std::filesystem::path& file, const PixelRows& ro
         return "the picture is empty";
     }
     const int channels = everyPixelOpaque(rows) ? 3 : 4;
-    const std::vector<std::uint8_t> data = unfilteredRows(rows, channels);
+    const Scratch data = unfilteredRows(rows, channels);
     const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(1));
     if (!compressor) {
         return "out of memory";
     }
-    std::vector<std::uint8_t> deflated(libdeflate_zlib_compress_bound(compressor.get(), data.size()));
-    deflated.resize(libdeflate_zlib_compress(compressor.get(), data.data(), data.size(), deflated.data(),
-                                             deflated.size()));
-    if (deflated.empty()) {
+    Scratch deflated(libdeflate_zlib_compress_bound(compressor.get(), data.size));
+    deflated.size = libdeflate_zlib_compress(compressor.get(), data.data.get(), data.size, deflated.data.get(),
+                                             deflated.size);
+    if (deflated.size == 0) {
         return "the PNG encoder failed";
     }
     std::uint8_t header[13] = {};
@@ -105,7 +112,7 @@ const char* writeQuickPng(const std::filesystem::path& file, const PixelRows& ro
     }
     bool written = std::fwrite(signature, 1, sizeof signature, out.get()) == sizeof signature &&
                    writeChunk(out.get(), "IHDR", header);
-    const std::span<const std::uint8_t> stream(deflated);
+    const std::span<const std::uint8_t> stream(deflated.data.get(), deflated.size);
     for (std::size_t at = 0; written && at < stream.size(); at += maxChunk) {
         written = writeChunk(out.get(), "IDAT", stream.subspan(at, std::min(maxChunk, stream.size() - at)));
     }
