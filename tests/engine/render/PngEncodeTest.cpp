@@ -53,6 +53,45 @@ TEST(PngEncodeTest, EveryLayoutReadsBackAsItsPixels) {
     }
 }
 
+struct Pattern {
+    const char* name;
+    int width;
+    int height;
+    std::uint8_t (*channel)(int x, int y, int c); // the value of channel c (R, G, B, A) at x, y
+};
+
+// What repeats runs on across row ends and further than one repeat reaches, repeats of the row
+// above (also where that row lies beyond deflate's reach), and what repeats nothing, all read back.
+TEST(PngEncodeTest, RepeatsOfEveryKindReadBack) {
+    const Pattern patterns[] = {
+        {"flat", 300, 5, [](int, int, int c) { return static_cast<std::uint8_t>(c == 3 ? 255 : 40 * c); }},
+        {"stripes", 61, 9, [](int x, int, int c) { return static_cast<std::uint8_t>((x / 3) * 17 + c * 64); }},
+        {"translucentStripes", 61, 9,
+         [](int x, int, int c) { return static_cast<std::uint8_t>(c == 3 ? 128 + x : (x / 5) * 29 + c); }},
+        {"wideStripes", 11000, 3,
+         [](int x, int, int c) { return static_cast<std::uint8_t>(c == 3 ? 255 : (x * 7 + c) % 251); }},
+        {"narrowRows", 2, 40, [](int x, int y, int c) { return static_cast<std::uint8_t>(c == 3 ? 255 : (y / 8) * 50 + x + c); }},
+        {"stepsAndNoise", 50, 7,
+         [](int x, int y, int c) { return static_cast<std::uint8_t>(c == 3 ? 255 : x < 20 ? y * 9 : x * y * 31 + c); }},
+    };
+    TempFolder folder;
+    for (const Pattern& pattern : patterns) {
+        SCOPED_TRACE(pattern.name);
+        ImagePixels picture{pattern.width, pattern.height,
+                            std::vector<std::uint8_t>(static_cast<std::size_t>(pattern.width * pattern.height) * 4)};
+        for (int y = 0; y < pattern.height; ++y) {
+            for (int x = 0; x < pattern.width; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    picture.rgba[static_cast<std::size_t>((y * pattern.width + x) * 4 + c)] = pattern.channel(x, y, c);
+                }
+            }
+        }
+        const auto file = folder / (std::string(pattern.name) + ".png");
+        ASSERT_TRUE(picture.savePng(file, PngEncoding::Fast));
+        EXPECT_EQ(ImagePixels::load(file).rgba, picture.rgba);
+    }
+}
+
 TEST(PngEncodeTest, NothingToWriteOrNowhereToWriteItFails) {
     TempFolder folder;
     const std::vector<std::uint8_t> pixel{1, 2, 3, 4};
