@@ -50,6 +50,8 @@ run fuzz_pixel_table "$(seeds pixel_table "$ROOT/content/data/PixelFiguras.json"
 run fuzz_settings "$(seeds settings "$ROOT/content/settings.json")" "${JSON[@]}"
 # Each rejected number costs an exception: shorter scripts keep the executions coming.
 run fuzz_play_script "$(seeds play_script "$ROOT"/play/*.play "$ROOT"/tests/app/scenarios/*.play)" -max_len=4096
+# The small shipped pictures: the decoder's quick path and the general one both get inputs.
+run fuzz_png_decode "$(seeds png_decode $(find "$ROOT/content" "$ROOT/packaging" -name '*.png' -size -6k -type f | sort))" -max_len=8192
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz: crashes in ${failed[*]}; inputs in $BUILD/crashes/" >&2

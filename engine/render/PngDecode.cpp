@@ -50,6 +50,16 @@ void askForArgb(png_structp png) {
     png_set_interlace_handling(png);
 }
 
+// A broken or hostile header can claim any size; no picture of ours comes near this one (16384
+// pixels a side, 256 MiB of pixels), and a claim beyond it is refused before anything is made.
+constexpr int maxSide = 16384;
+constexpr std::size_t maxPixels = std::size_t{1} << 26;
+
+bool plausibleSize(long long width, long long height) {
+    return width > 0 && height > 0 && width <= maxSide && height <= maxSide &&
+           static_cast<std::size_t>(width) * static_cast<std::size_t>(height) <= maxPixels;
+}
+
 // Fills `surface` (made once the size is known); false when libpng gives up on the file.
 bool readInto(PngRead& read, SurfacePtr& surface) {
     if (setjmp(png_jmpbuf(read.png)) != 0) {
@@ -61,6 +71,9 @@ bool readInto(PngRead& read, SurfacePtr& surface) {
     png_read_update_info(read.png, read.info);
     const auto width = static_cast<int>(png_get_image_width(read.png, read.info));
     const auto height = static_cast<int>(png_get_image_height(read.png, read.info));
+    if (!plausibleSize(width, height)) {
+        return false;
+    }
     surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         return false;
@@ -96,7 +109,6 @@ std::shared_ptr<SDL_Surface> decodeWithLibpng(const std::filesystem::path& file)
 // inflated whole into the memory that becomes the pixels, and each row is unfiltered in place.
 
 constexpr std::uint8_t pngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr std::size_t maxQuickPixels = std::size_t{1} << 28;
 
 std::uint32_t bigEndianAt(const std::uint8_t* bytes) {
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
@@ -155,12 +167,13 @@ std::optional<QuickPng> quickChunks(std::span<const std::uint8_t> bytes) {
             if (name != "IHDR" || length != 13 || std::memcmp(body + 8, "\x08\x06\0\0\0", 5) != 0) {
                 return std::nullopt;
             }
-            png.width = static_cast<int>(bigEndianAt(body));
-            png.height = static_cast<int>(bigEndianAt(body + 4));
-            if (png.width <= 0 || png.height <= 0 ||
-                static_cast<std::size_t>(png.width) * static_cast<std::size_t>(png.height) > maxQuickPixels) {
+            const std::uint32_t width = bigEndianAt(body);
+            const std::uint32_t height = bigEndianAt(body + 4);
+            if (!plausibleSize(width, height)) {
                 return std::nullopt;
             }
+            png.width = static_cast<int>(width);
+            png.height = static_cast<int>(height);
             header = true;
         } else if (name == "IDAT") {
             parts.emplace_back(body, length);
