@@ -1,9 +1,10 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/net/CurlApi.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <curl/curl.h>
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
@@ -18,17 +19,17 @@ constexpr double maxTimeoutSeconds = 24 * 60 * 60;
 constexpr double runningWakeSeconds = 0.01;
 
 void startCurlOnce() {
-    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    static const CURLcode started = curl().globalInit(CURL_GLOBAL_DEFAULT);
     if (started != CURLE_OK) {
         throw std::runtime_error(std::string("HttpClient: libcurl did not start: ") +
-                                 curl_easy_strerror(started));
+                                 curl().easyStrerror(started));
     }
 }
 
 } // namespace
 
 void HttpClient::MultiCleanup::operator()(void* multi) const {
-    curl_multi_cleanup(multi);
+    curl().multiCleanup(multi);
 }
 
 HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {
@@ -46,7 +47,7 @@ HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {
 void* HttpClient::multi() {
     if (multi_ == nullptr) {
         startCurlOnce();
-        multi_.reset(curl_multi_init());
+        multi_.reset(curl().multiInit());
         if (multi_ == nullptr) {
             throw std::runtime_error("HttpClient: cannot create a curl multi handle");
         }
@@ -56,7 +57,7 @@ void* HttpClient::multi() {
 
 HttpClient::~HttpClient() {
     for (HttpRequest* request : running_) {
-        curl_multi_remove_handle(multi_.get(), request->easy_.get());
+        curl().multiRemoveHandle(multi_.get(), request->easy_.get());
         request->client_ = nullptr;
         request->failWith("the HTTP client was closed");
     }
@@ -67,7 +68,7 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url) {
         throw std::invalid_argument("HttpClient::get: the URL is empty");
     }
     void* transfers = multi();
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl().easyInit();
     if (easy == nullptr) {
         throw std::runtime_error("HttpClient::get: cannot create a curl transfer");
     }
@@ -79,35 +80,35 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url) {
             setup = result;
         }
     };
-    check(curl_easy_setopt(easy, CURLOPT_URL, url.c_str()));
-    check(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
-    check(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
-    check(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L));
-    check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
-    check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+    check(curl().easySetopt(easy, CURLOPT_URL, url.c_str()));
+    check(curl().easySetopt(easy, CURLOPT_HTTPGET, 1L));
+    check(curl().easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
+    check(curl().easySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L));
+    check(curl().easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
+    check(curl().easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
     if (!settings_.caBundlePath.empty()) {
-        check(curl_easy_setopt(easy, CURLOPT_CAINFO, settings_.caBundlePath.c_str()));
+        check(curl().easySetopt(easy, CURLOPT_CAINFO, settings_.caBundlePath.c_str()));
     }
-    check(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::lround(settings_.timeoutSeconds * 1000)));
+    check(curl().easySetopt(easy, CURLOPT_TIMEOUT_MS, std::lround(settings_.timeoutSeconds * 1000)));
     // curl would otherwise time out name lookups with SIGALRM, unsafe in a process with other threads.
-    check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+    check(curl().easySetopt(easy, CURLOPT_NOSIGNAL, 1L));
     if (!settings_.userAgent.empty()) {
-        check(curl_easy_setopt(easy, CURLOPT_USERAGENT, settings_.userAgent.c_str()));
+        check(curl().easySetopt(easy, CURLOPT_USERAGENT, settings_.userAgent.c_str()));
     }
     // An announced length over the limit is refused before any of it arrives.
-    check(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxBodyBytes)));
-    check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::receive));
-    check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get()));
-    check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer_.data()));
-    check(curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get()));
+    check(curl().easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxBodyBytes)));
+    check(curl().easySetopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::receive));
+    check(curl().easySetopt(easy, CURLOPT_WRITEDATA, request.get()));
+    check(curl().easySetopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer_.data()));
+    check(curl().easySetopt(easy, CURLOPT_PRIVATE, request.get()));
     if (setup != CURLE_OK) {
         throw std::runtime_error(std::string("HttpClient::get: cannot set up the transfer: ") +
-                                 curl_easy_strerror(setup));
+                                 curl().easyStrerror(setup));
     }
-    const CURLMcode added = curl_multi_add_handle(transfers, easy);
+    const CURLMcode added = curl().multiAddHandle(transfers, easy);
     if (added != CURLM_OK) {
         throw std::runtime_error(std::string("HttpClient::get: cannot start the transfer: ") +
-                                 curl_multi_strerror(added));
+                                 curl().multiStrerror(added));
     }
     request->client_ = this;
     running_.push_back(request.get());
@@ -121,14 +122,14 @@ void HttpClient::pump() {
     }
     perform();
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {
+    while (CURLMsg* message = curl().multiInfoRead(multi_.get(), &queued)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
         // The message is gone once its transfer is detached, so read it first.
         const CURLcode result = message->data.result;
         char* owner = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+        curl().easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
         auto* request = reinterpret_cast<HttpRequest*>(owner);
         detach(*request);
         request->complete(result);
@@ -143,9 +144,9 @@ void HttpClient::waitForTransfers(double seconds) {
         if (left <= 0) {
             return;
         }
-        curl_multi_poll(multi_.get(), nullptr, 0, static_cast<int>(left), nullptr);
+        curl().multiPoll(multi_.get(), nullptr, 0, static_cast<int>(left), nullptr);
         int stillRunning = 0;
-        curl_multi_perform(multi_.get(), &stillRunning);
+        curl().multiPerform(multi_.get(), &stillRunning);
         if (static_cast<std::size_t>(stillRunning) < running_.size()) {
             return;
         }
@@ -157,20 +158,20 @@ double HttpClient::nextWakeSeconds() const {
         return std::numeric_limits<double>::infinity();
     }
     long curlMs = -1;
-    curl_multi_timeout(multi_.get(), &curlMs);
+    curl().multiTimeout(multi_.get(), &curlMs);
     return curlMs < 0 ? runningWakeSeconds : std::min(static_cast<double>(curlMs) / 1000, runningWakeSeconds);
 }
 
 void HttpClient::perform() {
     int running = 0;
-    const CURLMcode result = curl_multi_perform(multi_.get(), &running);
+    const CURLMcode result = curl().multiPerform(multi_.get(), &running);
     if (result != CURLM_OK) {
-        throw std::runtime_error(std::string("HttpClient: transfers failed: ") + curl_multi_strerror(result));
+        throw std::runtime_error(std::string("HttpClient: transfers failed: ") + curl().multiStrerror(result));
     }
 }
 
 void HttpClient::detach(HttpRequest& request) {
-    curl_multi_remove_handle(multi_.get(), request.easy_.get());
+    curl().multiRemoveHandle(multi_.get(), request.easy_.get());
     std::erase(running_, &request);
     request.client_ = nullptr;
 }

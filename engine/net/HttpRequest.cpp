@@ -1,9 +1,9 @@
 #include "engine/net/HttpRequest.h"
 
+#include "engine/net/CurlApi.h"
 #include "engine/net/HttpClient.h"
 
 #include <cstring>
-#include <curl/curl.h>
 #include <string_view>
 #include <utility>
 
@@ -34,7 +34,7 @@ std::string withoutQuery(std::string message, const char* url) {
 } // namespace
 
 void HttpRequest::EasyCleanup::operator()(void* easy) const {
-    curl_easy_cleanup(easy);
+    curl().easyCleanup(easy);
 }
 
 HttpRequest::HttpRequest(void* easy, std::size_t maxBodyBytes) : easy_(easy), maxBodyBytes_(maxBodyBytes) {
@@ -70,7 +70,7 @@ void HttpRequest::complete(int curlResult) {
     const auto result = static_cast<CURLcode>(curlResult);
     if (result == CURLE_OK) {
         done_ = true;
-        curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status_);
+        curl().easyGetinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status_);
         return;
     }
     if (tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
@@ -79,9 +79,9 @@ void HttpRequest::complete(int curlResult) {
     }
     const std::size_t detailLength = strnlen(errorBuffer_.data(), errorBuffer_.size());
     std::string message = detailLength > 0 ? std::string(errorBuffer_.data(), detailLength)
-                                           : std::string(curl_easy_strerror(result));
+                                           : std::string(curl().easyStrerror(result));
     char* url = nullptr;
-    curl_easy_getinfo(easy_.get(), CURLINFO_EFFECTIVE_URL, &url);
+    curl().easyGetinfo(easy_.get(), CURLINFO_EFFECTIVE_URL, &url);
     failWith(withoutQuery(std::move(message), url));
 }
 
