@@ -34,8 +34,9 @@ bool writeChunk(std::FILE* file, const char (&type)[5], std::span<const std::uin
     std::copy(type, type + 4, head + 4);
     std::uint8_t crc[4];
     putBigEndian(crc, libdeflate_crc32(libdeflate_crc32(0, head + 4, 4), data.data(), data.size()));
+    // An empty chunk (IEND) has no data to write, and fwrite takes no null buffer.
     return std::fwrite(head, 1, sizeof head, file) == sizeof head &&
-           std::fwrite(data.data(), 1, data.size(), file) == data.size() &&
+           (data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size()) &&
            std::fwrite(crc, 1, sizeof crc, file) == sizeof crc;
 }
 
