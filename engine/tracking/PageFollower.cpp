@@ -2,10 +2,9 @@
 
 #include "engine/tracking/Vision.h"
 
-#include <opencv2/imgproc.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <opencv2/imgproc.hpp>
 
 namespace lumora {
 namespace {
@@ -28,20 +27,12 @@ constexpr int frameMargin = 8;
 constexpr int anchorRoom = 16; // pixels around the guessed page that the anchoring looks at
 const cv::TermCriteria flowStop(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 10, 0.03);
 
-// Flows `from` points to `to` and back; keeps the pairs that come back where they started.
-void flowBothWays(const std::vector<cv::Mat>& fromImage, const std::vector<cv::Mat>& toImage, cv::Size window,
-                  int levels, std::vector<cv::Point2f>& picture, std::vector<cv::Point2f>& from,
-                  std::vector<cv::Point2f>& to) {
-    std::vector<uchar> okForward;
-    std::vector<uchar> okBack;
-    vision().flow(fromImage, toImage, from, to, okForward, window, levels, flowStop);
-    std::vector<cv::Point2f> back = from;
-    // Back from where the point should return to: a point followed right comes back on the finest
-    // level alone, and one that does not is no point to keep.
-    vision().flow(toImage, fromImage, to, back, okBack, window, std::min(levels, backLevels), flowStop);
+// Keeps the points (of every list, alike) whose `keep` is set.
+void keepWhere(const std::vector<uchar>& keep, std::vector<cv::Point2f>& picture,
+               std::vector<cv::Point2f>& from, std::vector<cv::Point2f>& to) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < from.size(); ++i) {
-        if (okForward[i] != 0 && okBack[i] != 0 && cv::norm(back[i] - from[i]) < forwardBackward) {
+        if (keep[i] != 0) {
             picture[kept] = picture[i];
             from[kept] = from[i];
             to[kept] = to[i];
@@ -53,14 +44,42 @@ void flowBothWays(const std::vector<cv::Mat>& fromImage, const std::vector<cv::M
     to.resize(kept);
 }
 
+// Flows `from` points to `to` and back; keeps the pairs that come back where they started.
+// `beforeBack(to)` readies the derivatives of `toImage` that the flow back reads.
+template <typename BeforeBack>
+void flowBothWays(const std::vector<cv::Mat>& fromImage, const std::vector<cv::Mat>& toImage, cv::Size window,
+                  int levels, std::vector<cv::Point2f>& picture, std::vector<cv::Point2f>& from,
+                  std::vector<cv::Point2f>& to, BeforeBack beforeBack) {
+    std::vector<uchar> ok;
+    vision().flow(fromImage, toImage, from, to, ok, window, levels, flowStop);
+    keepWhere(ok, picture, from, to);
+    if (from.empty()) {
+        return; // flow takes no empty list
+    }
+    beforeBack(to);
+    std::vector<cv::Point2f> back = from;
+    // Back from where the point should return to: a point followed right comes back on the finest
+    // level alone, and one that does not is no point to keep.
+    vision().flow(toImage, fromImage, to, back, ok, window, std::min(levels, backLevels), flowStop);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        ok[i] = ok[i] != 0 && cv::norm(back[i] - from[i]) < forwardBackward ? 1 : 0;
+    }
+    keepWhere(ok, picture, from, to);
+}
+
+cv::Rect bounds(const std::vector<cv::Point2f>& points) {
+    return points.empty() ? cv::Rect() : cv::boundingRect(points);
+}
+
 // The part of the frame the page covers, with room for the guess to be off. Its top-left corner
 // falls on a pixel of every anchoring level, so the frame's own pyramid serves it.
 cv::Rect pageArea(const Corners& c, cv::Size frame) {
     const std::vector<cv::Point2f> outline(c.begin(), c.end());
     const cv::Rect bounds = cv::boundingRect(outline);
     const int room = anchorRoom;
-    cv::Rect grown = cv::Rect(bounds.x - room, bounds.y - room, bounds.width + 2 * room, bounds.height + 2 * room) &
-                     cv::Rect(cv::Point(0, 0), frame);
+    cv::Rect grown =
+        cv::Rect(bounds.x - room, bounds.y - room, bounds.width + 2 * room, bounds.height + 2 * room) &
+        cv::Rect(cv::Point(0, 0), frame);
     const int step = 1 << anchorLevels;
     const cv::Point aligned(grown.x / step * step, grown.y / step * step);
     grown.width += grown.x - aligned.x;
@@ -72,7 +91,8 @@ cv::Rect pageArea(const Corners& c, cv::Size frame) {
 
 // The levels of a flow pyramid (pictures and their derivatives) over `area` of its finest level,
 // sized like `like`'s levels.
-std::vector<cv::Mat> pyramidPart(const std::vector<cv::Mat>& pyramid, cv::Rect area, const std::vector<cv::Mat>& like) {
+std::vector<cv::Mat> pyramidPart(const std::vector<cv::Mat>& pyramid, cv::Rect area,
+                                 const std::vector<cv::Mat>& like) {
     std::vector<cv::Mat> part;
     for (std::size_t i = 0; i < like.size(); ++i) {
         const int level = static_cast<int>(i / 2);
@@ -98,11 +118,9 @@ std::size_t matchingLevel(const TargetIndex::Target& t, const cv::Matx33d& h) {
 PageFollower::PageFollower(const TargetIndex& index) : index_(index) {}
 
 void PageFollower::nextFrame(const cv::Mat& grey) {
-    std::swap(previousPyramid_, pyramid_);
-    // With its derivatives, so that the flow to the next frame and back from it, and the anchoring,
-    // compute them once; the buffers of two frames ago are written over.
-    vision().flowPyramid(grey, pyramid_, pyramidBorder, pyramidLevels);
-    grey_ = pyramid_[0];
+    std::swap(previous_, current_);
+    current_.build(grey, pyramidBorder, pyramidLevels);
+    grey_ = current_.finest();
 }
 
 void PageFollower::stop() {
@@ -113,8 +131,9 @@ void PageFollower::stop() {
 }
 
 bool PageFollower::accept(const std::optional<PictureFit>& fit) {
-    if (!fit || !plausibleOutline(cornersOf(fit->homography, index_.target(static_cast<std::size_t>(target_)).size),
-                                  grey_.size())) {
+    if (!fit ||
+        !plausibleOutline(cornersOf(fit->homography, index_.target(static_cast<std::size_t>(target_)).size),
+                          grey_.size())) {
         return false;
     }
     homography_ = fit->homography;
@@ -137,10 +156,12 @@ bool PageFollower::anchor(int target, const cv::Matx33d& guess) {
     const double up = 1 << level;
     const cv::Matx33d fromLevel = toArea * guess * cv::Matx33d(up, 0, 0, 0, up, 0, 0, 0, 1);
     cv::Mat rendered;
-    cv::warpPerspective(t.levels[level], rendered, fromLevel, area.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    cv::warpPerspective(t.levels[level], rendered, fromLevel, area.size(), cv::INTER_LINEAR,
+                        cv::BORDER_CONSTANT);
     const cv::Mat frame = grey_(area);
 
-    // Match the picture's brightness and contrast to the frame's over the page, so flow compares like with like.
+    // Match the picture's brightness and contrast to the frame's over the page, so flow compares like with
+    // like.
     std::vector<cv::Point> outline;
     for (const cv::Point2f p : c) {
         outline.emplace_back(cvRound(p.x - offset.x), cvRound(p.y - offset.y));
@@ -175,9 +196,11 @@ bool PageFollower::anchor(int target, const cv::Matx33d& guess) {
         return false;
     }
     vision().flowPyramid(rendered, renderedPyramid_, anchorWindow, anchorLevels);
+    current_.derive(area);
     std::vector<cv::Point2f> to = from;
-    flowBothWays(renderedPyramid_, pyramidPart(pyramid_, area, renderedPyramid_), anchorWindow, anchorLevels, picture,
-                 from, to);
+    flowBothWays(renderedPyramid_, pyramidPart(current_.levels(), area, renderedPyramid_), anchorWindow,
+                 anchorLevels, picture, from, to,
+                 [&](const std::vector<cv::Point2f>& found) { current_.derive(bounds(found) + area.tl()); });
     for (cv::Point2f& p : to) {
         p += offset;
     }
@@ -194,13 +217,15 @@ bool PageFollower::anchor(int target, const cv::Matx33d& guess) {
 }
 
 bool PageFollower::follow() {
-    if (target_ < 0 || previousPyramid_.empty() || framePoints_.size() < minPoints) {
+    if (target_ < 0 || previous_.empty() || framePoints_.size() < minPoints) {
         return false;
     }
     std::vector<cv::Point2f> picture = picturePoints_;
     std::vector<cv::Point2f> from = framePoints_;
     std::vector<cv::Point2f> to = mapPoints(motion_, from);
-    flowBothWays(previousPyramid_, pyramid_, flowWindow, flowLevels, picture, from, to);
+    previous_.derive(bounds(from));
+    flowBothWays(previous_.levels(), current_.levels(), flowWindow, flowLevels, picture, from, to,
+                 [&](const std::vector<cv::Point2f>& found) { current_.derive(bounds(found)); });
     const std::size_t needed = std::max(minPoints, framePoints_.size() / 3);
     const cv::Matx33d before = homography_;
     if (!accept(fitHomography(picture, to, followThreshold, needed))) {

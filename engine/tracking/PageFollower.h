@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/tracking/FramePyramid.h"
 #include "engine/tracking/PageQuad.h"
 #include "engine/tracking/TargetIndex.h"
 
 #include <opencv2/core.hpp>
-
 #include <optional>
 #include <vector>
 
@@ -35,8 +35,8 @@ private:
 
     const TargetIndex& index_;
     cv::Mat grey_; // this frame, the finest level of its pyramid
-    std::vector<cv::Mat> pyramid_;
-    std::vector<cv::Mat> previousPyramid_;
+    FramePyramid current_;
+    FramePyramid previous_;
     std::vector<cv::Mat> renderedPyramid_;
     int target_ = -1;
     cv::Matx33d homography_ = cv::Matx33d::eye();
