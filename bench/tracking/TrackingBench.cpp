@@ -104,6 +104,29 @@ void BM_DetectFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DetectFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Detection where there is no page, only loose stickers cut from the pages: every pass runs
+// and finds nothing.
+void BM_DetectPageFree(benchmark::State& state) {
+    useThreads(state);
+    static const std::vector<cv::Mat> greys = [] {
+        const VirtualCamera table = cameraOn(-1, CameraScript::PageFree, {0.4, 25, 90, 0, {0, 0}}, 14);
+        std::vector<cv::Mat> out;
+        for (int i = 0; i < 30; ++i) {
+            cv::Mat grey;
+            cv::cvtColor(table.frame(i * 4 * frameStep).image, grey, cv::COLOR_BGR2GRAY);
+            out.push_back(grey);
+        }
+        return out;
+    }();
+    const TargetIndex index(printedPages());
+    const PageDetector detector(index);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(detector.detect(greys[i++ % greys.size()]));
+    }
+}
+BENCHMARK(BM_DetectPageFree)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_NaiveFrame(benchmark::State& state) {
     useThreads(state);
     static const auto frames = orbitFrames(60);
