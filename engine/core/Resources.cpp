@@ -1,5 +1,6 @@
 #include "engine/core/Resources.h"
 
+#include "engine/core/BackgroundThread.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -8,9 +9,6 @@
 #include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
-#endif
-#if defined(__linux__)
-#include <sys/resource.h>
 #endif
 
 namespace lumora {
@@ -84,7 +82,8 @@ void Resources::releaseUnnamed() {
         named.swap(named_);
     }
     // Only kinds a preparation could have named.
-    releaseWhere([&](const Key& key) { return kinds_.at(key.first).prepare && !named.contains(key); }, toFree_);
+    releaseWhere([&](const Key& key) { return kinds_.at(key.first).prepare && !named.contains(key); },
+                 toFree_);
 }
 
 bool Resources::freeReleased(double seconds) {
@@ -139,19 +138,6 @@ std::shared_ptr<void> Resources::findLoaded(const Key& key) {
     return nullptr;
 }
 
-namespace {
-#if defined(__linux__)
-constexpr int backgroundNiceness = 10;
-#endif
-
-// Decoding wants whole cores; one is left to the frames.
-std::size_t preparationWorkers(std::size_t names) {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    const auto workers = static_cast<std::size_t>(std::clamp(cores - 1, 1, 4));
-    return std::clamp<std::size_t>(names, 1, workers);
-}
-} // namespace
-
 void Resources::prepare(std::vector<std::string> names, bool inBackground) {
     auto work = std::make_shared<Preparation>();
     for (const auto& [key, resource] : cache_) {
@@ -166,21 +152,17 @@ void Resources::prepare(std::vector<std::string> names, bool inBackground) {
     std::erase_if(preparations_, [](const auto& running) {
         return running.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
-    for (std::size_t i = preparationWorkers(work->names.size()); i > 0; --i) {
-        preparations_.push_back(
-            std::async(std::launch::async, [this, work, inBackground] { prepareOnWorker(*work, inBackground); }));
+    for (std::size_t i = backgroundWorkers(work->names.size()); i > 0; --i) {
+        preparations_.push_back(std::async(
+            std::launch::async, [this, work, inBackground] { prepareOnWorker(*work, inBackground); }));
     }
 }
 
 // Worker thread: takes the next name until none is left and no other worker may name more.
 void Resources::prepareOnWorker(Preparation& work, bool inBackground) {
-#if defined(__linux__)
     if (inBackground) {
-        // A lower priority for this thread alone (Linux gives each thread its own): on a core
-        // it shares with the frames' thread, the frames get most of it.
-        setpriority(PRIO_PROCESS, 0, backgroundNiceness);
+        giveWayToFrames();
     }
-#endif
     std::unique_lock lock(preparedMutex_);
     while (true) {
         work.changed.wait(lock, [&] { return work.next < work.names.size() || work.busy == 0; });

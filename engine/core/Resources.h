@@ -132,7 +132,8 @@ private:
     std::vector<std::string> prepareName(const std::string& name, const std::set<Key>& have);
     void joinPreparations();
     // Moves the cached resources `release` picks to released_; their last references go to `freed`.
-    void releaseWhere(const std::function<bool(const Key&)>& release, std::vector<std::shared_ptr<void>>& freed);
+    void releaseWhere(const std::function<bool(const Key&)>& release,
+                      std::vector<std::shared_ptr<void>>& freed);
     static void returnFreedMemory();
 
     std::filesystem::path root_;

@@ -92,6 +92,8 @@ void SceneManager::advanceLoads() {
     std::erase_if(loads_, [](const auto& l) { return l->failed_; });
 }
 
+bool SceneManager::preparationsInStep() const { return preparationsInStep_.value_or(engine_.clock().isVirtual()); }
+
 void SceneManager::startPreparing(SceneLoad& load) {
     auto names = source_->namesIn(load.parsed_);
     if (startResources_) {
@@ -99,7 +101,7 @@ void SceneManager::startPreparing(SceneLoad& load) {
         names.insert(names.end(), more.begin(), more.end());
     }
     Resources& resources = engine_.resources();
-    const bool inStep = preparationsInStep_.value_or(engine_.clock().isVirtual());
+    const bool inStep = preparationsInStep();
     resources.prepare(std::move(names), !inStep);
     if (inStep) {
         resources.finishPreparations();

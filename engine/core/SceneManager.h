@@ -82,6 +82,7 @@ public:
     // Whether the frame that starts preparing a background load waits for the worker. By default
     // it does on a virtual clock only; a benchmark turns it off to see a window's frames.
     void setPreparationsInStep(bool wait) { preparationsInStep_ = wait; }
+    bool preparationsInStep() const;
 
     // Frame stage: advances background loads (once per frame, before per-frame hooks).
     void advanceLoads();

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/BackgroundThread.h"
 #include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngDecode.h"
@@ -12,7 +13,10 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -166,6 +170,28 @@ struct Renderer::Scratch {
     std::vector<SDL_Vertex> vertices;
 };
 
+// Resized copies made ahead on workers: the jobs queued, and those the workers are on.
+struct Renderer::ResizeJob {
+    std::shared_ptr<const Texture> texture;
+    const std::uint32_t* pixels; // the picture's own
+    int pitch;
+    Texture::ScaledCopy copy; // the worker fills its pixels
+};
+
+struct Renderer::Resizes {
+    std::vector<ResizeJob> queued;
+    std::vector<ResizeJob> running; // left alone by the main thread while workers run
+    std::atomic<std::size_t> next = 0;
+    std::vector<std::future<void>> workers;
+
+    void start();
+    ~Resizes() {
+        for (auto& worker : workers) {
+            worker.wait();
+        }
+    }
+};
+
 std::unique_ptr<Renderer> Renderer::createHeadless(int width, int height) {
     checkSize("Renderer::createHeadless", width, height);
     prepareLibraries();
@@ -230,7 +256,8 @@ std::unique_ptr<Renderer> Renderer::createWindow(const WindowOptions& options) {
 }
 
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
-    : window_(window), renderer_(renderer), surface_(surface), scratch_(std::make_unique<Scratch>()) {
+    : window_(window), renderer_(renderer), surface_(surface), scratch_(std::make_unique<Scratch>()),
+      resizes_(std::make_unique<Resizes>()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -240,6 +267,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
 }
 
 Renderer::~Renderer() {
+    resizes_.reset(); // the workers read pictures' pixels
     text_.reset();
     loaded_.clear();
     // Textures still held elsewhere see this and leave their pixels to SDL_DestroyRenderer.
@@ -253,6 +281,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::bindCanvas(int width, int height) {
+    resizesArriving(true); // they read the pixels about to move
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, textureFormat);
     SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     const auto fail = [&] {
@@ -405,8 +434,15 @@ void Renderer::endFrame() {
 }
 
 void Renderer::dropUnreadPixels() {
+    if (!resizes_->queued.empty() || !resizes_->workers.empty()) {
+        return; // the workers read own pixels
+    }
     for (const auto& weak : textures_) {
         const auto texture = weak.lock();
+        if (texture && frames_ - texture->ownReadAt_ >= unreadFrames) {
+            // Made ahead for a size the picture was not drawn at.
+            std::erase_if(texture->scaled_, [](const Texture::ScaledCopy& copy) { return !copy.drawn; });
+        }
         if (texture && texture->handle_ != nullptr && !texture->file_.empty() && !texture->ownDrawn_ &&
             !texture->scaled_.empty() && frames_ - texture->ownReadAt_ >= unreadFrames &&
             rgbaBytes(texture->width_, texture->height_) >= droppedBytes) {
@@ -852,7 +888,7 @@ SDL_Surface* Renderer::frameSurface() const {
     return headless() ? surface_ : SDL_GetWindowSurface(window_);
 }
 
-const Texture::ScaledCopy* Renderer::keptCopy(const Texture& texture, const PixelBox& source, int width, int height) {
+Texture::ScaledCopy* Renderer::findCopy(const Texture& texture, const PixelBox& source, int width, int height) {
     auto& copies = texture.scaled_;
     const auto same = [&](const Texture::ScaledCopy& c) {
         return c.sourceX == source.left && c.sourceY == source.top &&
@@ -860,15 +896,21 @@ const Texture::ScaledCopy* Renderer::keptCopy(const Texture& texture, const Pixe
                c.width == width && c.height == height;
     };
     const auto found = std::find_if(copies.begin(), copies.end(), same);
-    if (found == copies.end()) {
+    return found == copies.end() ? nullptr : &*found;
+}
+
+Texture::ScaledCopy* Renderer::keptCopy(const Texture& texture, const PixelBox& source, int width, int height) {
+    Texture::ScaledCopy* found = findCopy(texture, source, width, height);
+    if (found == nullptr) {
         return nullptr;
     }
-    std::rotate(copies.begin(), found, found + 1);
+    auto& copies = texture.scaled_;
+    const auto at = copies.begin() + (found - copies.data());
+    std::rotate(copies.begin(), at, at + 1);
     return &copies.front();
 }
 
-const Texture::ScaledCopy& Renderer::makeCopy(const Texture& texture, const std::uint32_t* pixels, int pitch,
-                                              const PixelBox& source, int width, int height) {
+std::vector<std::uint32_t> Renderer::makeRoom(const Texture& texture, int width, int height) {
     auto& copies = texture.scaled_;
     // Two sizes per picture cover a steady screen and the frame it changes size in; a small
     // picture shown at several sizes at once (a row of dots) keeps them all while together they
@@ -879,13 +921,19 @@ const Texture::ScaledCopy& Renderer::makeCopy(const Texture& texture, const std:
     for (const auto& c : copies) {
         held += c.pixels.size();
     }
-    // A picture whose size changes every frame reuses the memory of the copy it lets go.
     std::vector<std::uint32_t> memory;
     while (copies.size() >= alwaysKept && held > budget) {
         held -= copies.back().pixels.size();
         memory = std::move(copies.back().pixels);
         copies.pop_back();
     }
+    return memory;
+}
+
+Texture::ScaledCopy& Renderer::makeCopy(const Texture& texture, const std::uint32_t* pixels, int pitch,
+                                        const PixelBox& source, int width, int height) {
+    // A picture whose size changes every frame reuses the memory of the copy it lets go.
+    std::vector<std::uint32_t> memory = makeRoom(texture, width, height);
     memory.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     Texture::ScaledCopy copy{source.left,
                              source.top,
@@ -896,8 +944,96 @@ const Texture::ScaledCopy& Renderer::makeCopy(const Texture& texture, const std:
                              std::move(memory)};
     SoftwareBlitter::resample(pixels + static_cast<std::ptrdiff_t>(source.top) * pitch + source.left, pitch,
                               copy.sourceWidth, copy.sourceHeight, copy.pixels.data(), width, height);
+    auto& copies = texture.scaled_;
     copies.insert(copies.begin(), std::move(copy));
     return copies.front();
+}
+
+void Renderer::prepareResized(const Texture& texture, const Rect& source, const Quad& destination) {
+    checkOwned(texture, "Renderer::prepareResized");
+    // Made pictures may change under a worker; loaded ones never do.
+    if (texture.streaming_ || !axisAligned(destination) || !(source.width > 0 && source.height > 0)) {
+        return;
+    }
+    const auto plan = planDirect(texture, source, destination);
+    if (!plan || !plan->scaled) {
+        return;
+    }
+    const int width = plan->target.right - plan->target.left;
+    const int height = plan->target.bottom - plan->target.top;
+    auto& queued = resizes_->queued;
+    const auto same = [&](const ResizeJob& job) {
+        const auto& c = job.copy;
+        return job.texture.get() == &texture && c.sourceX == plan->source.left && c.sourceY == plan->source.top &&
+               c.width == width && c.height == height;
+    };
+    if (findCopy(texture, plan->source, width, height) != nullptr || std::ranges::any_of(queued, same)) {
+        return;
+    }
+    SDL_Texture* handle = ownPixels(texture, false);
+    if (handle == nullptr) {
+        return;
+    }
+    // A software texture's memory stays where it is while the texture lives, locked or not.
+    const LockedPixels own(handle);
+    if (!own) {
+        return;
+    }
+    queued.push_back({texture.shared_from_this(), own.data(), own.pitch(),
+                      Texture::ScaledCopy{plan->source.left, plan->source.top, plan->source.right - plan->source.left,
+                                          plan->source.bottom - plan->source.top, width, height, {}}});
+}
+
+void Renderer::Resizes::start() {
+    running = std::move(queued);
+    queued.clear();
+    next = 0;
+    for (std::size_t i = backgroundWorkers(running.size()); i > 0; --i) {
+        workers.push_back(std::async(std::launch::async, [this] {
+            for (std::size_t at = next++; at < running.size(); at = next++) {
+                ResizeJob& job = running[at];
+                auto& copy = job.copy;
+                copy.pixels.resize(static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height));
+                SoftwareBlitter::resample(job.pixels + static_cast<std::ptrdiff_t>(copy.sourceY) * job.pitch +
+                                              copy.sourceX,
+                                          job.pitch, copy.sourceWidth, copy.sourceHeight, copy.pixels.data(),
+                                          copy.width, copy.height);
+            }
+        }));
+    }
+}
+
+bool Renderer::resizesArriving(bool wait) {
+    Resizes& r = *resizes_;
+    if (r.workers.empty()) {
+        if (r.queued.empty()) {
+            return false;
+        }
+        r.start();
+    }
+    const auto done = [](const std::future<void>& w) {
+        return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    if (!wait && !std::ranges::all_of(r.workers, done)) {
+        return true;
+    }
+    for (auto& worker : r.workers) {
+        worker.get();
+    }
+    r.workers.clear();
+    for (ResizeJob& job : r.running) {
+        const Texture& texture = *job.texture;
+        auto& copy = job.copy;
+        const PixelBox source{copy.sourceX, copy.sourceY, copy.sourceX + copy.sourceWidth,
+                              copy.sourceY + copy.sourceHeight};
+        // A draw may have made it meanwhile.
+        if (findCopy(texture, source, copy.width, copy.height) == nullptr) {
+            makeRoom(texture, copy.width, copy.height);
+            texture.scaled_.insert(texture.scaled_.begin(), std::move(copy));
+        }
+    }
+    r.running.clear();
+    return resizesArriving(wait);
 }
 
 std::optional<Renderer::DirectPlan> Renderer::planDirect(const Texture& texture, const Rect& source,
@@ -955,7 +1091,7 @@ void Renderer::blitDirect(const Texture& texture, const DirectPlan& plan, ColorB
     }
     const int width = plan.target.right - plan.target.left;
     const int height = plan.target.bottom - plan.target.top;
-    const Texture::ScaledCopy* copy = plan.scaled ? keptCopy(texture, plan.source, width, height) : nullptr;
+    Texture::ScaledCopy* copy = plan.scaled ? keptCopy(texture, plan.source, width, height) : nullptr;
     // The own pixels, unless a resized copy made already is drawn.
     std::optional<LockedPixels> own;
     if (copy == nullptr) {
@@ -971,6 +1107,9 @@ void Renderer::blitDirect(const Texture& texture, const DirectPlan& plan, ColorB
         if (plan.scaled) {
             copy = &makeCopy(texture, own->data(), own->pitch(), plan.source, width, height);
         }
+    }
+    if (copy != nullptr) {
+        copy->drawn = true;
     }
     const std::uint32_t* pixels = copy != nullptr ? copy->pixels.data() : own->data();
     const int pitch = copy != nullptr ? width : own->pitch();

@@ -114,6 +114,14 @@ public:
     void drawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices = {});
 
+    // Software renderer: starts making, on worker threads, the resized copy that drawing this
+    // loaded picture there would draw from, unless it is kept already, so that a new scene's
+    // first frame need not resize its pictures itself. resizesArriving keeps the copies with
+    // their pictures.
+    void prepareResized(const Texture& texture, const Rect& source, const Quad& destination);
+    // Keeps the copies made so far; true while some are still being made. wait: until all are.
+    bool resizesArriving(bool wait);
+
     // Text drawing with this renderer's fonts and text cache.
     TextRenderer& text();
 
@@ -136,6 +144,8 @@ public:
 
 private:
     struct Scratch;
+    struct ResizeJob;
+    struct Resizes;
     // An upright picture drawn straight into the frame's memory: which texture pixels land where
     // (before the clip), from a resized copy when the sizes differ.
     struct DirectPlan {
@@ -175,10 +185,15 @@ private:
     void useClip(const PixelBox& box);
     void present();
     // The resized copy of that part of the picture at that size, made already; nullptr if none.
-    static const Texture::ScaledCopy* keptCopy(const Texture& texture, const PixelBox& source, int width, int height);
+    static Texture::ScaledCopy* findCopy(const Texture& texture, const PixelBox& source, int width, int height);
+    // The same, as the one drawn last.
+    static Texture::ScaledCopy* keptCopy(const Texture& texture, const PixelBox& source, int width, int height);
     // Makes it from the picture's own pixels, letting go of copies not drawn lately.
-    static const Texture::ScaledCopy& makeCopy(const Texture& texture, const std::uint32_t* pixels, int pitch,
-                                               const PixelBox& source, int width, int height);
+    static Texture::ScaledCopy& makeCopy(const Texture& texture, const std::uint32_t* pixels, int pitch,
+                                         const PixelBox& source, int width, int height);
+    // Lets go of the copies least recently drawn that a new one of this size leaves no room for;
+    // the memory of the last one let go, for reuse.
+    static std::vector<std::uint32_t> makeRoom(const Texture& texture, int width, int height);
     // A picture's own pixels, read again from its file if it let them go; nullptr (and a log
     // line) when they cannot be had. `drawn`: drawn as they are, not only to be resized.
     SDL_Texture* ownPixels(const Texture& texture, bool drawn);
@@ -226,6 +241,7 @@ private:
     static constexpr std::uint64_t dropEveryFrames = 8;
     static constexpr std::size_t droppedBytes = std::size_t{1} << 20; // smaller pictures are kept whole
     std::unique_ptr<Scratch> scratch_;
+    std::unique_ptr<Resizes> resizes_;
     std::unique_ptr<TextRenderer> text_;
 };
 

@@ -63,6 +63,7 @@ private:
         int width;
         int height;
         std::vector<std::uint32_t> pixels;
+        bool drawn = false; // made ahead, it may never be drawn
     };
     mutable std::vector<ScaledCopy> scaled_;
     const Renderer* owner_;

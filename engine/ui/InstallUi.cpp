@@ -39,6 +39,16 @@ void registerUiTypes(ComponentRegistry& registry) {
     registry.add<KeyButton>("KeyButton");
 }
 
+namespace {
+// The frame as it stands, also when a new scene's first frame was held back.
+void drawFrameForCapture(Engine& engine) {
+    engine.ensureFrameDrawn();
+    if (auto* drawer = engine.findService<UiDrawer>()) {
+        drawer->drawIfHeldBack();
+    }
+}
+} // namespace
+
 void installUi(Engine& engine, UiDrawOptions drawOptions) {
     auto input = std::make_shared<UiInput>(engine);
     engine.provide<UiInput>(input);
@@ -52,11 +62,11 @@ void installUi(Engine& engine, UiDrawOptions drawOptions) {
     if (engine.findService<FrameCapture>() == nullptr) {
         engine.provide(std::make_shared<FrameCapture>(
             FrameCapture{[&engine, renderer](const std::filesystem::path& file, PngEncoding encoding) {
-                             engine.ensureFrameDrawn();
+                             drawFrameForCapture(engine);
                              return renderer->capturePng(file, encoding);
                          },
                          [&engine, renderer](const std::filesystem::path& file, PngEncoding encoding) {
-                             engine.ensureFrameDrawn();
+                             drawFrameForCapture(engine);
                              return renderer->grabPng(file, encoding);
                          }}));
     }

@@ -62,7 +62,53 @@ void UiDrawer::drawFrame() {
     drawLaidOut();
 }
 
+bool UiDrawer::holdBack() {
+    const Scene* scene = &engine_.activeScene();
+    const auto now = std::chrono::steady_clock::now();
+    if (scene != shown_) {
+        shown_ = scene;
+        constexpr std::chrono::milliseconds longest{100};
+        holdUntil_ = engine_.scenes().preparationsInStep() ? now : now + longest;
+    }
+    if (now >= holdUntil_) {
+        return false;
+    }
+    for (const UiItem& item : tree_.items()) {
+        const Graphic& g = *item.graphic;
+        if (g.kind() == GraphicKind::Image) {
+            const auto& image = static_cast<const Image&>(g);
+            if (image.sprite && image.fillAmount >= 1) {
+                renderer_.prepareResized(*image.sprite, image.sprite->bounds(), quadOf(image.object(), {}));
+            }
+        } else if (g.kind() == GraphicKind::RawImage) {
+            const auto& raw = static_cast<const RawImage&>(g);
+            if (raw.texture) {
+                renderer_.prepareResized(*raw.texture, raw.texture->bounds(), quadOf(raw.object(), {}));
+            }
+        }
+    }
+    if (renderer_.resizesArriving(false)) {
+        return true;
+    }
+    holdUntil_ = now;
+    return false;
+}
+
+void UiDrawer::drawIfHeldBack() {
+    if (heldBack_) {
+        renderer_.resizesArriving(true);
+        holdUntil_ = std::chrono::steady_clock::now();
+        drawLaidOut();
+    }
+}
+
 void UiDrawer::drawLaidOut() {
+    heldBack_ = holdBack();
+    if (heldBack_) {
+        return;
+    }
+    // Past the hold, what is still being resized is waited for rather than made twice.
+    renderer_.resizesArriving(true);
     renderer_.beginFrame(options_.clearColor);
     drawItems(0, tree_.behindWorldCount());
     if (drawWorld) {

@@ -6,6 +6,7 @@
 #include "engine/render/TextStyle.h"
 #include "engine/ui/UiTree.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -41,6 +42,11 @@ public:
     void drawLaidOut();
     // Both, for drawing outside the frame loop.
     void drawFrame();
+    // Where frames do not wait for the workers (a window), the first frames of a new scene are
+    // not drawn, the last frame staying on screen, while its pictures are resized to the sizes
+    // it lays them out at on workers, for at most a tenth of a second: so that the first frame
+    // does not resize them all itself. Draws a frame so held back now.
+    void drawIfHeldBack();
 
     std::function<void()> drawWorld;
     const UiTree& tree() const { return tree_; }
@@ -57,6 +63,8 @@ private:
     // across: the caret's left edge and width as fractions of the field's width.
     void drawCaret(const Quad& field, Vec2 across, float fieldHeight, Color colour);
     void useClip(int clip);
+    // True while the frame is held back for the active scene's resized pictures.
+    bool holdBack();
     const std::filesystem::path& fontFor(const std::string& name);
 
     Engine& engine_;
@@ -64,6 +72,9 @@ private:
     UiDrawOptions options_;
     UiTree tree_;
     int clip_ = -1;
+    const Scene* shown_ = nullptr; // the scene drawn last, or held back for
+    std::chrono::steady_clock::time_point holdUntil_{};
+    bool heldBack_ = false; // this frame's drawing
     TextStyle style_;
     std::unordered_map<std::string, std::filesystem::path> fonts_;
 };

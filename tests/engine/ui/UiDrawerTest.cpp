@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/store/TempFolder.h"
 
 #include <filesystem>
 
@@ -112,6 +113,29 @@ TEST_F(UiDrawerTest, FilledSpriteShowsTheLeftOfThePictureUnsqueezed) {
     expectColor(at(40, 50), {1, 0, 0, 1}, "left quarter");
     expectColor(at(130, 50), {0, 0, 1, 1}, "third quarter");
     expectColor(at(180, 50), Color::black(), "beyond the fill");
+}
+
+TEST_F(UiDrawerTest, ANewScenesPicturesResizedOnWorkersLookAsResizedAtOnceAlsoInACaptureOfItsFirstFrame) {
+    engine.scenes().setPreparationsInStep(false); // frames do not wait for workers, as in a window
+    const TempFolder folder;
+    const auto file = folder.path() / "pattern.png";
+    ImagePixels pattern{90, 70, std::vector<std::uint8_t>(90 * 70 * 4)};
+    for (std::size_t i = 0; i < pattern.rgba.size(); ++i) {
+        pattern.rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : (i * 37) % 251);
+    }
+    ASSERT_TRUE(pattern.savePng(file));
+    // 200x100 canvas units: 100x50 pixels from the bottom-left corner.
+    image("Picture", {0, 0}, {200, 100}, Color::white()).sprite = renderer->loadTexture(file);
+    engine.runFrame();
+    ASSERT_TRUE(engine.service<FrameCapture>().savePng(folder.path() / "first.png"));
+    const ImagePixels first = renderer->readPixels();
+
+    const auto direct = Renderer::createHeadless(screenWidth, screenHeight);
+    const auto texture = direct->loadTexture(file);
+    direct->beginFrame(Color::black());
+    direct->drawTexture(*texture, texture->bounds(), Quad::fromRect({0, 0, 100, 50}));
+    direct->endFrame();
+    EXPECT_EQ(first.rgba, direct->readPixels().rgba);
 }
 
 TEST_F(UiDrawerTest, DrawsTextInItsColourInsideItsRectangle) {
