@@ -62,8 +62,11 @@ std::vector<std::string> Resources::listFolder(const std::string& folder,
 }
 
 void Resources::clearCache() {
-    releaseWhere([](const Key&) { return true; }, toFree_);
-    toFree_.clear();
+    {
+        // What releaseUnnamed let go is still freed a piece at a time.
+        std::vector<std::shared_ptr<void>> freed;
+        releaseWhere([](const Key&) { return true; }, freed);
+    }
     std::erase_if(released_, [](const auto& entry) { return entry.second.expired(); });
     if (!preparing()) {
         // Prepared for a load that never came.
