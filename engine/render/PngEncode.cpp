@@ -61,25 +61,23 @@ struct Scratch {
     std::size_t size;
 };
 
-// The image data before deflating: each row behind its filter byte 0 (none), `channels` bytes a pixel.
-Scratch unfilteredRows(const PixelRows& rows, int channels) {
+// The image data before deflating into `out`: each row behind its filter byte 0 (none), `channels`
+// bytes a pixel. With three channels `out` may be the rows' own memory: each pixel is read whole
+// before its bytes are written, a row's filter byte after the row, and so nothing is overwritten
+// before it is read.
+void arrangeRows(const PixelRows& rows, int channels, std::uint8_t* out) {
     const std::size_t rowBytes = 1 + static_cast<std::size_t>(rows.width) * static_cast<std::size_t>(channels);
-    Scratch data(rowBytes * static_cast<std::size_t>(rows.height));
     const auto [r, g, b, a] = rows.channel;
     for (int y = 0; y < rows.height; ++y) {
-        std::uint8_t* out = data.data.get() + rowBytes * static_cast<std::size_t>(y);
-        *out++ = 0;
+        std::uint8_t* const row = out + rowBytes * static_cast<std::size_t>(y);
         const std::uint8_t* pixel = rows.pixels + static_cast<std::size_t>(y) * rows.pitch;
-        for (int x = 0; x < rows.width; ++x, pixel += 4, out += channels) {
-            out[0] = pixel[r];
-            out[1] = pixel[g];
-            out[2] = pixel[b];
-            if (channels == 4) {
-                out[3] = pixel[a];
-            }
+        std::uint8_t* to = row + 1;
+        for (int x = 0; x < rows.width; ++x, pixel += 4, to += channels) {
+            const std::uint8_t rgba[4] = {pixel[r], pixel[g], pixel[b], pixel[a]};
+            std::memcpy(to, rgba, static_cast<std::size_t>(channels));
         }
+        row[0] = 0;
     }
-    return data;
 }
 
 // A deflate stream that looks for repeats in two places only, the pixel to the left and the pixel
@@ -277,17 +275,12 @@ private:
     std::array<Code, maxMatch + 1> lengths_;
 };
 
-} // namespace
-
-const char* writeQuickPng(const std::filesystem::path& file, const PixelRows& rows) {
-    if (rows.pixels == nullptr || rows.width <= 0 || rows.height <= 0) {
-        return "the picture is empty";
-    }
-    const int channels = everyPixelOpaque(rows) ? 3 : 4;
-    const Scratch data = unfilteredRows(rows, channels);
-    const RunDeflater deflater(channels, data.size / static_cast<std::size_t>(rows.height));
-    Scratch deflated(RunDeflater::bound(data.size));
-    deflated.size = deflater.deflate(data.data.get(), data.size, deflated.data.get());
+// Deflates the arranged image data and writes the file around it.
+const char* writeArranged(const std::filesystem::path& file, const PixelRows& rows, int channels,
+                          const std::uint8_t* data, std::size_t size) {
+    const RunDeflater deflater(channels, size / static_cast<std::size_t>(rows.height));
+    Scratch deflated(RunDeflater::bound(size));
+    deflated.size = deflater.deflate(data, size, deflated.data.get());
     std::uint8_t header[13] = {};
     putBigEndian(header, static_cast<std::uint32_t>(rows.width));
     putBigEndian(header + 4, static_cast<std::uint32_t>(rows.height));
@@ -306,6 +299,24 @@ const char* writeQuickPng(const std::filesystem::path& file, const PixelRows& ro
     written = written && writeChunk(out.get(), "IEND", {});
     const bool closed = std::fclose(out.release()) == 0;
     return written && closed ? nullptr : "the file could not be completed";
+}
+
+} // namespace
+
+const char* writeQuickPng(const std::filesystem::path& file, const PixelRows& rows, std::uint8_t* overwritable) {
+    if (rows.pixels == nullptr || rows.width <= 0 || rows.height <= 0 || rows.pitch < std::size_t{4} * rows.width) {
+        return "the picture is empty";
+    }
+    const int channels = everyPixelOpaque(rows) ? 3 : 4;
+    const std::size_t size = (1 + static_cast<std::size_t>(rows.width) * static_cast<std::size_t>(channels)) *
+                             static_cast<std::size_t>(rows.height);
+    if (channels == 3 && overwritable == rows.pixels) {
+        arrangeRows(rows, channels, overwritable);
+        return writeArranged(file, rows, channels, overwritable, size);
+    }
+    const Scratch data(size);
+    arrangeRows(rows, channels, data.data.get());
+    return writeArranged(file, rows, channels, data.data.get(), size);
 }
 
 } // namespace lumora

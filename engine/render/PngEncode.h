@@ -17,9 +17,12 @@ struct PixelRows {
     std::array<std::uint8_t, 4> channel{0, 1, 2, 3};
 };
 
-// Writes the rows as a PNG quickly, for screenshots and the like: rows unfiltered, deflated whole
-// at the quickest level, RGB when every pixel is opaque. nullptr once the file is complete,
-// otherwise what failed.
-const char* writeQuickPng(const std::filesystem::path& file, const PixelRows& rows);
+// Writes the rows as a PNG quickly, for screenshots and the like: rows unfiltered, deflated
+// looking for repeats of the pixel to the left and above only, RGB when every pixel is opaque.
+// `overwritable`, when it is the rows' own memory, lets the work be done there, and the pixels
+// are lost (a frame read back only to be written needs no copy). nullptr once the file is
+// complete, otherwise what failed.
+const char* writeQuickPng(const std::filesystem::path& file, const PixelRows& rows,
+                          std::uint8_t* overwritable = nullptr);
 
 } // namespace lumora

@@ -1420,7 +1420,7 @@ std::function<bool()> Renderer::grabPng(const std::filesystem::path& file, PngEn
         }
         if (encoding == PngEncoding::Fast) {
             return writeFileAtomically(file, [&frame, &file](const std::filesystem::path& partial) {
-                const char* failure = writeQuickPng(partial, frame->rows());
+                const char* failure = writeQuickPng(partial, frame->rows(), frame->argb.get());
                 if (failure != nullptr) {
                     Log::error("cannot save " + file.string() + ": " + failure);
                 }

@@ -16,7 +16,8 @@ struct Layout {
     bool opaque;
 };
 
-// Pixels written in any layout come back from the general loader as the same RGBA, opaque or not.
+// Pixels written in any layout come back from the general loader as the same RGBA, opaque or not,
+// also when the writer works in their memory.
 TEST(PngEncodeTest, EveryLayoutReadsBackAsItsPixels) {
     constexpr int width = 37; // odd, so that no row is a round number of words
     constexpr int height = 11;
@@ -44,12 +45,17 @@ TEST(PngEncodeTest, EveryLayoutReadsBackAsItsPixels) {
                 }
             }
         }
-        const auto file = folder / (std::string(layout.name) + ".png");
-        ASSERT_EQ(writeQuickPng(file, {memory.data(), width, height, pitch, layout.channel}), nullptr);
-        const ImagePixels decoded = ImagePixels::load(file);
-        ASSERT_EQ(decoded.width, width);
-        ASSERT_EQ(decoded.height, height);
-        EXPECT_EQ(decoded.rgba, expected.rgba);
+        // Once from memory kept as it is, once from memory the writer may work in.
+        std::vector<std::uint8_t> overwritable = memory;
+        for (std::uint8_t* own : {static_cast<std::uint8_t*>(nullptr), overwritable.data()}) {
+            const auto file = folder / (std::string(layout.name) + (own != nullptr ? "-over" : "") + ".png");
+            const std::uint8_t* pixels = own != nullptr ? own : memory.data();
+            ASSERT_EQ(writeQuickPng(file, {pixels, width, height, pitch, layout.channel}, own), nullptr);
+            const ImagePixels decoded = ImagePixels::load(file);
+            ASSERT_EQ(decoded.width, width);
+            ASSERT_EQ(decoded.height, height);
+            EXPECT_EQ(decoded.rgba, expected.rgba);
+        }
     }
 }
 
