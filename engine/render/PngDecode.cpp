@@ -247,10 +247,8 @@ Lanes paethLanes(Lanes a, Lanes b, Lanes c) {
     return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
 }
 
-// Unfilters one row of RGBA into ARGB8888 in place. The filters work on each byte with the same
-// byte of the pixel to the left and above, so they work the same on the bytes in the order of the
-// result. Each pixel's four bytes are read before its result is written, which is what lets the
-// result (at most a row's worth of bytes behind the filtered data) overwrite them.
+// Unfilters one row of RGBA into ARGB8888. The filters work on each byte with the same byte of the
+// pixel to the left and above, so they work the same on the bytes in the order of the result.
 template <int filter>
 void unfilterRow(const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* above, int width) {
     std::uint32_t left = 0;
@@ -280,6 +278,37 @@ void unfilterRow(const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* 
     }
 }
 
+constexpr std::uint8_t paethFilter = 4;
+
+// Two rows filtered with Paeth, the second below the first, unfiltered side by side: the second
+// row's pixel needs the first's above it, not its whole row, so the two chains of work from each
+// pixel to the next overlap. Each filtered pixel is read before anything is written over it.
+void unfilterPaethRows(const std::uint8_t* in, const std::uint8_t* inBelow, std::uint8_t* out,
+                       const std::uint8_t* above, int width) {
+    std::uint8_t* const outBelow = out + 4 * static_cast<std::size_t>(width);
+    Lanes left{};
+    Lanes upLeft{};
+    Lanes leftBelow{};
+    for (int x = 0; x < width; ++x) {
+        const auto at = 4 * static_cast<std::size_t>(x);
+        const Lanes raw = lanesOf(argbFromRgba(in + at));
+        const Lanes rawBelow = lanesOf(argbFromRgba(inBelow + at));
+        std::uint32_t up = 0;
+        if (above != nullptr) {
+            std::memcpy(&up, above + at, 4);
+        }
+        const Lanes upLanes = lanesOf(up);
+        const Lanes pixel = (raw + paethLanes(left, upLanes, upLeft)) & 0xff;
+        const Lanes pixelBelow = (rawBelow + paethLanes(leftBelow, pixel, left)) & 0xff;
+        const std::uint32_t words[2] = {wordOf(pixel), wordOf(pixelBelow)};
+        std::memcpy(out + at, &words[0], 4);
+        std::memcpy(outBelow + at, &words[1], 4);
+        upLeft = upLanes;
+        left = pixel;
+        leftBelow = pixelBelow;
+    }
+}
+
 bool unfilterRow(std::uint8_t filter, const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* above,
                  int width) {
     switch (filter) {
@@ -301,24 +330,35 @@ struct Pixels {
 std::shared_ptr<SDL_Surface> decodeQuick(const QuickPng& png) {
     const auto rowBytes = static_cast<std::size_t>(png.width) * 4;
     const std::size_t filteredBytes = (rowBytes + 1) * static_cast<std::size_t>(png.height);
-    auto memory = std::make_unique_for_overwrite<std::uint8_t[]>(filteredBytes);
+    // The filtered rows lie a row further on than the result's, so that a row's result never
+    // reaches its own filtered bytes, and the next row's result only bytes of this row read already.
+    auto memory = std::make_unique_for_overwrite<std::uint8_t[]>(rowBytes + filteredBytes);
+    std::uint8_t* const filteredRows = memory.get() + rowBytes;
     libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
     if (inflater == nullptr) {
         return nullptr;
     }
     std::size_t inflated = 0;
     const libdeflate_result result = libdeflate_zlib_decompress(inflater, png.data.data(), png.data.size(),
-                                                                memory.get(), filteredBytes, &inflated);
+                                                                filteredRows, filteredBytes, &inflated);
     libdeflate_free_decompressor(inflater);
     if (result != LIBDEFLATE_SUCCESS || inflated != filteredBytes) {
         return nullptr;
     }
-    for (int y = 0; y < png.height; ++y) {
-        const std::uint8_t* filtered = memory.get() + static_cast<std::size_t>(y) * (rowBytes + 1);
+    const auto filteredRow = [&](int y) { return filteredRows + static_cast<std::size_t>(y) * (rowBytes + 1); };
+    for (int y = 0; y < png.height;) {
+        const std::uint8_t* filtered = filteredRow(y);
         std::uint8_t* out = memory.get() + static_cast<std::size_t>(y) * rowBytes;
-        if (!unfilterRow(filtered[0], filtered + 1, out, y > 0 ? out - rowBytes : nullptr, png.width)) {
+        const std::uint8_t* above = y > 0 ? out - rowBytes : nullptr;
+        if (filtered[0] == paethFilter && y + 1 < png.height && filteredRow(y + 1)[0] == paethFilter) {
+            unfilterPaethRows(filtered + 1, filteredRow(y + 1) + 1, out, above, png.width);
+            y += 2;
+            continue;
+        }
+        if (!unfilterRow(filtered[0], filtered + 1, out, above, png.width)) {
             return nullptr;
         }
+        ++y;
     }
     auto pixels = std::make_shared<Pixels>();
     pixels->surface = SDL_CreateRGBSurfaceWithFormatFrom(memory.get(), png.width, png.height, 32,
