@@ -27,6 +27,10 @@ namespace {
 // The software renderer blits ARGB8888 onto its ARGB8888 canvas without converting.
 constexpr Uint32 textureFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// Drawn frames a screenshot's frame memory is kept for after the last screenshot (two seconds
+// of a window's frames; a headless play draws little but its screenshots).
+constexpr int keepSpareFrameFor = 120;
+
 void prepareLibraries() {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     IMG_Init(IMG_INIT_PNG);
@@ -405,6 +409,9 @@ void Renderer::setPartialRedraw(bool on) {
 void Renderer::endFrame() {
     if (recording_ && !resolved_) {
         resolve();
+    }
+    if (++framesSinceGrab_ > keepSpareFrameFor) {
+        spareFrame_->release();
     }
     if (!captures_.empty()) {
         const ImagePixels frame = readPixels();
@@ -1384,6 +1391,13 @@ struct CanvasFrame {
     int width = 0;
     int height = 0;
     std::unique_ptr<std::uint8_t[]> argb;
+    std::shared_ptr<SpareBuffer> spare; // where the memory goes once the frame is written
+
+    void recycle() {
+        if (argb) {
+            spare->giveBack(std::move(argb), rgbaBytes(width, height));
+        }
+    }
 
     ImagePixels toRgba() const {
         if (!argb) {
@@ -1408,8 +1422,9 @@ bool Renderer::capturePng(const std::filesystem::path& file, PngEncoding encodin
 }
 
 std::function<bool()> Renderer::grabPng(const std::filesystem::path& file, PngEncoding encoding) {
-    auto frame = std::make_shared<CanvasFrame>(CanvasFrame{width(), height(), nullptr});
-    frame->argb = std::make_unique_for_overwrite<std::uint8_t[]>(rgbaBytes(frame->width, frame->height));
+    auto frame = std::make_shared<CanvasFrame>(CanvasFrame{width(), height(), nullptr, spareFrame_});
+    frame->argb = spareFrame_->take(rgbaBytes(frame->width, frame->height));
+    framesSinceGrab_ = 0;
     if (SDL_RenderReadPixels(renderer_, nullptr, textureFormat, frame->argb.get(), frame->width * 4) != 0) {
         Log::error(std::string("cannot read the frame back: ") + SDL_GetError());
         frame->argb.reset();
@@ -1419,15 +1434,18 @@ std::function<bool()> Renderer::grabPng(const std::filesystem::path& file, PngEn
             return false;
         }
         if (encoding == PngEncoding::Fast) {
-            return writeFileAtomically(file, [&frame, &file](const std::filesystem::path& partial) {
+            const bool saved = writeFileAtomically(file, [&frame, &file](const std::filesystem::path& partial) {
                 const char* failure = writeQuickPng(partial, frame->rows(), frame->argb.get());
                 if (failure != nullptr) {
                     Log::error("cannot save " + file.string() + ": " + failure);
                 }
                 return failure == nullptr;
             });
+            frame->recycle();
+            return saved;
         }
         const ImagePixels image = frame->toRgba();
+        frame->recycle();
         return writeFileAtomically(file, [&image](const std::filesystem::path& partial) {
             return image.savePng(partial, PngEncoding::Compact);
         });

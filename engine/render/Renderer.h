@@ -8,6 +8,7 @@
 #include "engine/render/DirtyRegion.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ImagePixels.h"
+#include "engine/render/SpareBuffer.h"
 #include "engine/render/PixelBox.h"
 #include "engine/render/Quad.h"
 #include "engine/render/Texture.h"
@@ -213,6 +214,10 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::vector<Rect> clips_;
     std::vector<std::function<void(const ImagePixels&)>> captures_;
+    // The memory of the last frame read back for a screenshot, for the next one; let go once
+    // some frames are drawn without one.
+    std::shared_ptr<SpareBuffer> spareFrame_ = std::make_shared<SpareBuffer>();
+    int framesSinceGrab_ = 0;
     bool clipEmpty_ = false;
     PixelBox clipBox_; // the top clip in pixels, while clips_ is not empty
     PixelBox frameBox_;   // the frame under way

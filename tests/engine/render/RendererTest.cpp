@@ -256,9 +256,12 @@ TEST_F(RendererTest, CaptureWritesPngThatDecodesToTheFrame) {
     ASSERT_NE(texture, nullptr);
     renderer->fillQuad(Quad::fromRect({2, 3, 20, 10}), Color{0.2F, 0.6F, 0.9F, 1});
     renderer->drawTexture(*texture, texture->bounds(), Quad::fromRect({30, 10, 16, 16}));
-    const ImagePixels frame = renderer->readPixels();
-    for (const PngEncoding encoding : {PngEncoding::Compact, PngEncoding::Fast}) {
+    // Each capture after the first may reuse the memory of the one before: each shows its own frame.
+    int capture = 0;
+    for (const PngEncoding encoding : {PngEncoding::Compact, PngEncoding::Fast, PngEncoding::Fast}) {
         SCOPED_TRACE(encoding == PngEncoding::Fast ? "fast" : "compact");
+        renderer->fillQuad(Quad::fromRect({50, 30, 5, 5}), Color{0.1F * static_cast<float>(++capture), 0, 0, 1});
+        const ImagePixels frame = renderer->readPixels();
         const auto file = folder / "frame.png";
         ASSERT_TRUE(renderer->capturePng(file, encoding));
         const ImagePixels decoded = ImagePixels::load(file);
