@@ -47,8 +47,9 @@ App::App(AppOptions options) : options_(std::move(options)) {
 #if defined(__GLIBC__)
     // Pictures are allocated whole, so mapped on their own and given back the moment they are
     // freed; the allocator's default would move that bound up to a released picture's size and
-    // keep later pictures in its heap.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // keep later pictures in its heap. From a quarter of a MiB: the middling pictures and resized
+    // copies a lesson makes and lets go would otherwise stay in the heap as holes (some 5 MiB).
+    mallopt(M_MMAP_THRESHOLD, 1 << 18);
 #endif
     if (!std::filesystem::is_directory(options_.content / "resources")) {
         throw std::runtime_error("content folder not found: " + options_.content.string());
