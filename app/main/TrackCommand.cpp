@@ -44,7 +44,11 @@ TrackOptions parse(int argc, char** argv, int first) {
     return o;
 }
 
-double rounded(double v, double step) { return std::round(v / step) * step; }
+// To `decimals` places, as the nearest double to the decimal (so it is written that short).
+double rounded(double v, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(v * scale) / scale;
+}
 
 nlohmann::ordered_json line(const std::string& name, const TrackResult& r, double ms) {
     nlohmann::ordered_json j;
@@ -53,13 +57,13 @@ nlohmann::ordered_json line(const std::string& name, const TrackResult& r, doubl
     if (r.corners) {
         auto corners = nlohmann::ordered_json::array();
         for (const cv::Point2f p : *r.corners) {
-            corners.push_back({rounded(p.x, 0.01), rounded(p.y, 0.01)});
+            corners.push_back({rounded(p.x, 2), rounded(p.y, 2)});
         }
         j["corners"] = corners;
     } else {
         j["corners"] = nullptr;
     }
-    j["ms"] = rounded(ms, 0.001);
+    j["ms"] = rounded(ms, 3);
     return j;
 }
 } // namespace

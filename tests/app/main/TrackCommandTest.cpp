@@ -7,6 +7,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ TEST(TrackCommandTest, WritesOneLinePerFrameInNameOrderWithTheTargetAndItsCorner
     int n = 0;
     while (std::getline(in, text)) {
         SCOPED_TRACE(text);
+        EXPECT_FALSE(std::regex_search(text, std::regex("\\.[0-9]{4}"))) << "pixels to 2 places, ms to 3";
         const auto line = nlohmann::json::parse(text);
         EXPECT_EQ(line["frame"], "f" + std::to_string(10 + n) + ".png");
         EXPECT_TRUE(line["ms"].is_number());
