@@ -33,7 +33,9 @@ bool writeChunk(std::FILE* file, const char (&type)[5], std::span<const std::uin
     putBigEndian(head, static_cast<std::uint32_t>(data.size()));
     std::copy(type, type + 4, head + 4);
     std::uint8_t crc[4];
-    putBigEndian(crc, libdeflate_crc32(libdeflate_crc32(0, head + 4, 4), data.data(), data.size()));
+    // libdeflate_crc32 answers a null buffer (an empty chunk's) with the starting value, not the CRC.
+    const std::uint32_t typeCrc = libdeflate_crc32(0, head + 4, 4);
+    putBigEndian(crc, data.empty() ? typeCrc : libdeflate_crc32(typeCrc, data.data(), data.size()));
     // An empty chunk (IEND) has no data to write, and fwrite takes no null buffer.
     return std::fwrite(head, 1, sizeof head, file) == sizeof head &&
            (data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size()) &&

@@ -3,7 +3,10 @@
 #include "engine/render/ImagePixels.h"
 #include "tests/engine/store/TempFolder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace lumora {
@@ -96,6 +99,18 @@ TEST(PngEncodeTest, RepeatsOfEveryKindReadBack) {
         ASSERT_TRUE(picture.savePng(file, PngEncoding::Fast));
         EXPECT_EQ(ImagePixels::load(file).rgba, picture.rgba);
     }
+}
+
+// Readers that check every chunk (image viewers) refuse a file whose last chunk's CRC is wrong.
+TEST(PngEncodeTest, TheFileEndsWithTheStandardEndChunk) {
+    TempFolder folder;
+    const std::vector<std::uint8_t> pixel{1, 2, 3, 4};
+    ASSERT_EQ(writeQuickPng(folder / "one.png", {pixel.data(), 1, 1, 4}), nullptr);
+    std::ifstream in(folder / "one.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string end("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    ASSERT_GE(bytes.size(), end.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
 }
 
 TEST(PngEncodeTest, NothingToWriteOrNowhereToWriteItFails) {
