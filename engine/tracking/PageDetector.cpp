@@ -25,6 +25,9 @@ constexpr std::size_t solidInliers = 15;
 constexpr double inlierThreshold = 3.0; // frame pixels
 // With early rejection of bad models each try is cheap; this finds a page with a fifth of its matches right.
 constexpr int ransacIterations = 2000;
+// While features are left to match, fewer: a page the matches show well is found in far fewer, and
+// one they show poorly gets the full count once every match is in.
+constexpr int ransacIterationsMidway = 500;
 constexpr int spreadCells = 4; // the page is cut into spreadCells x spreadCells
 constexpr int minCellsHit = 4;
 constexpr double minHullShare =
@@ -154,7 +157,7 @@ bool PageDetector::spreadOverPage(const std::vector<cv::Point2f>& inliers, cv::S
     return cv::contourArea(hull) >= minHullShare * picture.area();
 }
 
-PageDetector::Verdict PageDetector::judge(const Candidates& candidates, cv::Size frame) const {
+PageDetector::Verdict PageDetector::judge(const Candidates& candidates, cv::Size frame, bool midway) const {
     std::vector<std::size_t> order(candidates.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
@@ -169,7 +172,8 @@ PageDetector::Verdict PageDetector::judge(const Candidates& candidates, cv::Size
             break;
         }
         const cv::Size picture = index_.target(t).size;
-        const auto fit = fitHomography(c.picture, c.frame, inlierThreshold, minInliers, ransacIterations);
+        const auto fit = fitHomography(c.picture, c.frame, inlierThreshold, minInliers,
+                                       midway ? ransacIterationsMidway : ransacIterations);
         if (!fit || !plausibleOutline(cornersOf(fit->homography, picture), frame)) {
             continue;
         }
@@ -219,18 +223,18 @@ std::optional<Detection> PageDetector::detect(const cv::Mat& grey) const {
     }
     Candidates candidates(index_.size());
     addMatches(f, coarse, candidates);
-    Verdict v = judge(candidates, grey.size());
+    Verdict v = judge(candidates, grey.size(), !rest.empty());
     if (v.accepted && v.accepted->inliers >= solidInliers) {
         return v.accepted;
     }
     const auto [near, far] = splitRest(f, rest, candidates, v.lead, grey.size());
     if (!near.empty()) {
         addMatches(f, near, candidates);
-        v = judge(candidates, grey.size());
+        v = judge(candidates, grey.size(), !far.empty());
     }
     if (!v.accepted && !far.empty()) {
         addMatches(f, far, candidates);
-        v = judge(candidates, grey.size());
+        v = judge(candidates, grey.size(), false);
     }
     return v.accepted;
 }

@@ -5,9 +5,8 @@
 #include "engine/tracking/TargetIndex.h"
 #include "engine/tracking/Vision.h"
 
-#include <opencv2/core.hpp>
-
 #include <memory>
+#include <opencv2/core.hpp>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -58,7 +57,8 @@ private:
                                                             const Candidates& candidates,
                                                             const std::optional<Detection>& lead,
                                                             cv::Size frame) const;
-    Verdict judge(const Candidates& candidates, cv::Size frame) const;
+    // `midway`: more features are left to match.
+    Verdict judge(const Candidates& candidates, cv::Size frame, bool midway) const;
     bool spreadOverPage(const std::vector<cv::Point2f>& inliers, cv::Size picture) const;
 
     const TargetIndex& index_;
