@@ -43,13 +43,20 @@ bool writeChunk(std::FILE* file, const char (&type)[5], std::span<const std::uin
 }
 
 bool everyPixelOpaque(const PixelRows& rows) {
-    const std::uint8_t alpha = rows.channel[3];
+    // Every alpha byte 0xff: the bytes of all words ANDed together keep it so (a loop the
+    // compiler runs many words at a time).
     for (int y = 0; y < rows.height; ++y) {
-        const std::uint8_t* pixel = rows.pixels + static_cast<std::size_t>(y) * rows.pitch;
-        for (int x = 0; x < rows.width; ++x, pixel += 4) {
-            if (pixel[alpha] != 0xff) {
-                return false;
-            }
+        const std::uint8_t* row = rows.pixels + static_cast<std::size_t>(y) * rows.pitch;
+        std::uint32_t all = 0xffffffffU;
+        for (int x = 0; x < rows.width; ++x) {
+            std::uint32_t word = 0;
+            std::memcpy(&word, row + 4 * static_cast<std::size_t>(x), 4);
+            all &= word;
+        }
+        std::uint8_t bytes[4];
+        std::memcpy(bytes, &all, 4);
+        if (bytes[rows.channel[3]] != 0xff) {
+            return false;
         }
     }
     return true;
@@ -67,8 +74,9 @@ struct Scratch {
 // bytes a pixel. With three channels `out` may be the rows' own memory: each pixel is read whole
 // before its bytes are written, a row's filter byte after the row, and so nothing is overwritten
 // before it is read.
-void arrangeRows(const PixelRows& rows, int channels, std::uint8_t* out) {
-    const std::size_t rowBytes = 1 + static_cast<std::size_t>(rows.width) * static_cast<std::size_t>(channels);
+template <std::size_t channels>
+void arrangeRows(const PixelRows& rows, std::uint8_t* out) {
+    const std::size_t rowBytes = 1 + static_cast<std::size_t>(rows.width) * channels;
     const auto [r, g, b, a] = rows.channel;
     for (int y = 0; y < rows.height; ++y) {
         std::uint8_t* const row = out + rowBytes * static_cast<std::size_t>(y);
@@ -76,9 +84,17 @@ void arrangeRows(const PixelRows& rows, int channels, std::uint8_t* out) {
         std::uint8_t* to = row + 1;
         for (int x = 0; x < rows.width; ++x, pixel += 4, to += channels) {
             const std::uint8_t rgba[4] = {pixel[r], pixel[g], pixel[b], pixel[a]};
-            std::memcpy(to, rgba, static_cast<std::size_t>(channels));
+            std::memcpy(to, rgba, channels);
         }
         row[0] = 0;
+    }
+}
+
+void arrangeRows(const PixelRows& rows, int channels, std::uint8_t* out) {
+    if (channels == 3) {
+        arrangeRows<3>(rows, out);
+    } else {
+        arrangeRows<4>(rows, out);
     }
 }
 
