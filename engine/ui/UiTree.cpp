@@ -8,6 +8,7 @@
 #include "engine/ui/WorldBounds.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace lumora {
 namespace {
@@ -54,6 +55,26 @@ void UiTree::findCanvases(SceneObject& object) {
     }
 }
 
+// A component's role follows from its type alone, found once per type: the tree is built twice
+// a frame, and a chain of casts for every component of every object was a good part of it.
+UiTree::Role UiTree::roleOf(const Component& component) {
+    // Keyed by the type's record, not its name: one type's record is one object in the program
+    // (were there two, the role would merely be found twice).
+    const auto [entry, isNew] = roles_.try_emplace(&typeid(component), Role::None);
+    if (isNew) {
+        if (dynamic_cast<const Graphic*>(&component) != nullptr) {
+            entry->second = Role::Graphic;
+        } else if (dynamic_cast<const LayoutGroup*>(&component) != nullptr) {
+            entry->second = Role::Layout;
+        } else if (dynamic_cast<const ScrollView*>(&component) != nullptr) {
+            entry->second = Role::Scroll;
+        } else if (dynamic_cast<const Shadow*>(&component) != nullptr) {
+            entry->second = Role::Shadow;
+        }
+    }
+    return entry->second;
+}
+
 void UiTree::visit(SceneObject& object, int clip) {
     if (!object.activeSelf()) {
         return;
@@ -65,14 +86,12 @@ void UiTree::visit(SceneObject& object, int clip) {
             continue;
         }
         Component* c = component.get();
-        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-            ownGraphics_.push_back(graphic);
-        } else if (auto* layout = dynamic_cast<LayoutGroup*>(c)) {
-            layout->arrange();
-        } else if (auto* scroll = dynamic_cast<ScrollView*>(c)) {
-            clipRoots_.push_back(&scroll->viewportObject());
-        } else if (auto* s = dynamic_cast<Shadow*>(c)) {
-            shadow = s;
+        switch (roleOf(*c)) {
+        case Role::Graphic: ownGraphics_.push_back(static_cast<Graphic*>(c)); break;
+        case Role::Layout: static_cast<LayoutGroup*>(c)->arrange(); break;
+        case Role::Scroll: clipRoots_.push_back(&static_cast<ScrollView*>(c)->viewportObject()); break;
+        case Role::Shadow: shadow = static_cast<Shadow*>(c); break;
+        case Role::None: break;
         }
     }
     if (std::find(clipRoots_.begin(), clipRoots_.end(), &object) != clipRoots_.end()) {

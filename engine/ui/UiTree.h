@@ -4,6 +4,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace lumora {
@@ -38,6 +41,8 @@ public:
     SceneObject* hitTest(Vec2 point) const;
 
 private:
+    enum class Role : std::uint8_t { None, Graphic, Layout, Scroll, Shadow };
+    Role roleOf(const Component& component);
     void findCanvases(SceneObject& object);
     void visit(SceneObject& object, int clip);
 
@@ -47,6 +52,7 @@ private:
     std::vector<const SceneObject*> clipRoots_;
     std::vector<Graphic*> ownGraphics_;
     std::size_t behindWorldCount_ = 0;
+    std::unordered_map<const std::type_info*, Role> roles_;
 };
 
 } // namespace lumora
