@@ -141,13 +141,28 @@ std::shared_ptr<void> Resources::findLoaded(const Key& key) {
     return nullptr;
 }
 
+bool Resources::held(const Key& key, const std::shared_ptr<void>& resource) const {
+    const auto& check = kinds_.at(key.first).shedding.held;
+    return !check || check(resource);
+}
+
+void Resources::shedUnseen() {
+    for (const auto& [type, kind] : kinds_) {
+        if (kind.shedding.shed) {
+            kind.shedding.shed();
+        }
+    }
+}
+
 void Resources::prepare(std::vector<std::string> names, bool inBackground) {
     auto work = std::make_shared<Preparation>();
     for (const auto& [key, resource] : cache_) {
-        work->have.insert(key);
+        if (held(key, resource)) {
+            work->have.insert(key);
+        }
     }
-    for (const auto& [key, held] : released_) {
-        if (!held.expired()) {
+    for (const auto& [key, weak] : released_) {
+        if (const auto resource = weak.lock(); resource && held(key, resource)) {
             work->have.insert(key);
         }
     }
@@ -283,9 +298,9 @@ bool Resources::finishPrepared(double seconds) {
     }
 }
 
-std::optional<Resources::Outcome> Resources::takePrepared(const Key& key) {
+std::optional<Resources::Outcome> Resources::takePrepared(const Key& key, bool wait) {
     std::unique_lock lock(preparedMutex_);
-    if (!claimed_.contains(key)) {
+    if (!claimed_.contains(key) || (!wait && !prepared_.contains(key))) {
         return std::nullopt;
     }
     // A worker is on it: waiting beats reading the file a second time.
@@ -297,10 +312,21 @@ std::optional<Resources::Outcome> Resources::takePrepared(const Key& key) {
 
 std::shared_ptr<void> Resources::loadErased(std::type_index type, const std::string& path) {
     const Key key{type, path};
-    if (auto found = findLoaded(key)) {
+    auto found = findLoaded(key);
+    if (found && held(key, found)) {
         return found;
     }
     auto kind = kinds_.find(type);
+    if (found) {
+        // Shed: what a preparation has read again gives it its data back, and a worker still on it
+        // is not waited for; else it reads it itself when used.
+        auto file = locate(path, kind->second.extensions);
+        auto prepared = file ? takePrepared(key, false) : std::nullopt;
+        if (prepared && prepared->problem.empty()) {
+            kind->second.finish(*file, path, prepared->data);
+        }
+        return found;
+    }
     if (kind == kinds_.end()) {
         Log::error("no loader for resources of type " + std::string(type.name()) + " (" + path + ")");
         return nullptr;

@@ -45,8 +45,20 @@ public:
     template <typename T>
     using Finisher = std::function<std::shared_ptr<T>(const std::filesystem::path& file, const std::string& path,
                                                       const std::shared_ptr<void>& data)>;
+    // Kinds whose cached resources can let their data go while nothing shows them, and read it
+    // again when used: `shed` lets go of what nothing shows now; `held` is false for a resource
+    // so let go, which a preparation then prepares again like one not cached, and finishing it
+    // gives the resource its data back.
+    struct Shedding {
+        std::function<void()> shed;
+        std::function<bool(const std::shared_ptr<void>&)> held;
+    };
     template <typename T>
-    void registerLoader(std::vector<std::string> extensions, Preparer prepare, Finisher<T> finish);
+    void registerLoader(std::vector<std::string> extensions, Preparer prepare, Finisher<T> finish,
+                        Shedding shedding = {});
+    // Every kind that can sheds what nothing shows now (before a scene that covers the screen
+    // with a loading panel makes way for the next one).
+    void shedUnseen();
 
     // Starts preparing on a few worker threads every resource of a two-half kind that these names
     // denote, and in turn what those name; names that denote nothing, or a resource cached or
@@ -110,6 +122,7 @@ private:
         std::function<std::shared_ptr<void>(const std::filesystem::path&, const std::string&,
                                             const std::shared_ptr<void>&)>
             finish;
+        Shedding shedding;
     };
     // A preparation's outcome: the data, or the preparer's failure.
     struct Outcome {
@@ -119,6 +132,8 @@ private:
     const std::vector<std::string>& extensionsOf(std::type_index type) const;
     std::shared_ptr<void> loadErased(std::type_index type, const std::string& path);
     std::shared_ptr<void> findLoaded(const Key& key);
+    // Whether a cached resource has its data (not shed).
+    bool held(const Key& key, const std::shared_ptr<void>& resource) const;
     // The names one prepare() call shares among its workers, under preparedMutex_.
     struct Preparation {
         std::vector<std::string> names; // grows by what prepared resources name
@@ -127,7 +142,8 @@ private:
         std::set<Key> have;
         std::condition_variable changed;
     };
-    std::optional<Outcome> takePrepared(const Key& key);
+    // wait: for a worker still on it.
+    std::optional<Outcome> takePrepared(const Key& key, bool wait = true);
     void prepareOnWorker(Preparation& work, bool inBackground);
     std::vector<std::string> prepareName(const std::string& name, const std::set<Key>& have);
     void joinPreparations();
@@ -159,18 +175,20 @@ void Resources::registerLoader(std::vector<std::string> extensions, Loader<T> lo
     kinds_[typeid(T)] = Kind{std::move(extensions), [loader = std::move(loader)](const auto& file, const auto& path) {
                                  return std::static_pointer_cast<void>(loader(file, path));
                              },
-                             {}, {}};
+                             {}, {}, {}};
 }
 
 template <typename T>
-void Resources::registerLoader(std::vector<std::string> extensions, Preparer prepare, Finisher<T> finish) {
+void Resources::registerLoader(std::vector<std::string> extensions, Preparer prepare, Finisher<T> finish,
+                               Shedding shedding) {
     auto finishErased = [finish = std::move(finish)](const auto& file, const auto& path, const auto& data) {
         return std::static_pointer_cast<void>(finish(file, path, data));
     };
     auto loadAtOnce = [prepare, finishErased](const auto& file, const auto& path) {
         return finishErased(file, path, prepare(file).data);
     };
-    kinds_[typeid(T)] = Kind{std::move(extensions), std::move(loadAtOnce), std::move(prepare), std::move(finishErased)};
+    kinds_[typeid(T)] = Kind{std::move(extensions), std::move(loadAtOnce), std::move(prepare), std::move(finishErased),
+                             std::move(shedding)};
 }
 
 template <typename T>

@@ -101,6 +101,9 @@ void SceneManager::startPreparing(SceneLoad& load) {
         names.insert(names.end(), more.begin(), more.end());
     }
     Resources& resources = engine_.resources();
+    // The leaving scene is covered by its loading panel: what it holds and does not show makes
+    // room for what the next one decodes.
+    resources.shedUnseen();
     const bool inStep = preparationsInStep();
     resources.prepare(std::move(names), !inStep);
     if (inStep) {

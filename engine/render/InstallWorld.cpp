@@ -54,7 +54,11 @@ void registerPictureLoader(Engine& engine, Renderer& renderer) {
         [](const std::filesystem::path& file) { return Resources::Prepared{Renderer::decodePicture(file), {}}; },
         [&renderer](const std::filesystem::path& file, const std::string& /*path*/, const std::shared_ptr<void>& data) {
             return renderer.loadTexture(file, std::static_pointer_cast<SDL_Surface>(data));
-        });
+        },
+        Resources::Shedding{[&renderer] { renderer.shedUnseen(); },
+                            [](const std::shared_ptr<void>& texture) {
+                                return Renderer::holdsPixels(*std::static_pointer_cast<Texture>(texture));
+                            }});
 }
 
 } // namespace lumora

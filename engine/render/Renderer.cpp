@@ -19,6 +19,7 @@
 #include <future>
 #include <memory>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
 namespace lumora {
@@ -460,16 +461,50 @@ void Renderer::dropUnreadPixels() {
     }
 }
 
+void Renderer::shedUnseen() {
+    findVisible(drawn_, drawnBox_);
+    std::unordered_set<const Texture*> seen;
+    for (const std::size_t i : visible_) {
+        seen.insert(drawn_.commands()[i].texture);
+    }
+    // The resize workers read own pixels.
+    for (const auto* jobs : {&resizes_->queued, &resizes_->running}) {
+        for (const ResizeJob& job : *jobs) {
+            seen.insert(job.texture.get());
+        }
+    }
+    for (const auto& weak : textures_) {
+        const auto texture = weak.lock();
+        if (!texture || texture->file_.empty() || seen.contains(texture.get()) ||
+            (texture->handle_ == nullptr && texture->scaled_.empty())) {
+            continue;
+        }
+        if (texture->handle_ != nullptr) {
+            SDL_DestroyTexture(texture->handle_);
+            texture->handle_ = nullptr;
+        }
+        texture->scaled_.clear();
+        texture->shed_ = true;
+    }
+    std::erase_if(textures_, [](const auto& weak) { return weak.expired(); });
+}
+
+bool Renderer::restorePixels(const Texture& texture, const std::shared_ptr<SDL_Surface>& decoded) {
+    SDL_Texture* handle = decoded && decoded->w == texture.width_ && decoded->h == texture.height_
+                              ? newHandle(renderer_, texture.width_, texture.height_, true)
+                              : nullptr;
+    if (handle == nullptr || SDL_UpdateTexture(handle, nullptr, decoded->pixels, decoded->pitch) != 0) {
+        SDL_DestroyTexture(handle);
+        return false;
+    }
+    texture.handle_ = handle;
+    texture.shed_ = false;
+    return true;
+}
+
 SDL_Texture* Renderer::ownPixels(const Texture& texture, bool drawn) {
     if (texture.handle_ == nullptr && !texture.file_.empty()) {
-        const auto decoded = decodePicture(texture.file_);
-        SDL_Texture* handle = decoded && decoded->w == texture.width_ && decoded->h == texture.height_
-                                  ? newHandle(renderer_, texture.width_, texture.height_, true)
-                                  : nullptr;
-        if (handle != nullptr && SDL_UpdateTexture(handle, nullptr, decoded->pixels, decoded->pitch) == 0) {
-            texture.handle_ = handle;
-        } else {
-            SDL_DestroyTexture(handle);
+        if (!restorePixels(texture, decodePicture(texture.file_))) {
             Log::error("cannot read picture " + texture.file_.string() + " again; it is no longer drawn");
             texture.file_.clear(); // not tried again
             redrawAll_ = true;     // nor taken to cover what lies under it
@@ -514,19 +549,16 @@ void Renderer::resolve() {
     applyClip();
 }
 
-void Renderer::redraw(const PixelBox& area) {
+void Renderer::findVisible(const DrawList& list, const PixelBox& area) {
     // From the top down: a call whose part of the area lies under an opaque one drawn after it
     // is not drawn. A few large opaque boxes catch the panels and backgrounds that hide others.
     constexpr std::size_t keptOccluders = 4;
-    const auto hidden = [this](const PixelBox& box) {
-        return std::ranges::any_of(occluders_, [&box](const PixelBox& o) { return o.contains(box); });
-    };
     visible_.clear();
     occluders_.clear();
-    const auto& commands = recorded_.commands();
+    const auto& commands = list.commands();
     for (std::size_t i = commands.size(); i-- > 0;) {
         const PixelBox seen = commands[i].bounds.intersect(area);
-        if (seen.empty() || hidden(seen)) {
+        if (seen.empty() || hiddenBox(seen)) {
             continue;
         }
         visible_.push_back(i);
@@ -541,7 +573,16 @@ void Renderer::redraw(const PixelBox& area) {
             *smallest = cover;
         }
     }
-    if (!hidden(area)) {
+}
+
+bool Renderer::hiddenBox(const PixelBox& box) const {
+    return std::ranges::any_of(occluders_, [&box](const PixelBox& o) { return o.contains(box); });
+}
+
+void Renderer::redraw(const PixelBox& area) {
+    findVisible(recorded_, area);
+    const auto& commands = recorded_.commands();
+    if (!hiddenBox(area)) {
         clearArea(area);
     }
     for (auto it = visible_.rbegin(); it != visible_.rend(); ++it) {
@@ -766,6 +807,9 @@ std::shared_ptr<Texture> Renderer::loadTexture(const std::filesystem::path& file
                                                const std::shared_ptr<SDL_Surface>& decoded) {
     auto& entry = loaded_[file.lexically_normal().string()];
     if (auto found = entry.lock()) {
+        if (found->shed_) {
+            restorePixels(*found, decoded); // else read again when drawn
+        }
         return found;
     }
     auto texture = decoded ? textureFromSurface(*decoded, file.stem().string()) : nullptr;
@@ -958,8 +1002,10 @@ Texture::ScaledCopy& Renderer::makeCopy(const Texture& texture, const std::uint3
 
 void Renderer::prepareResized(const Texture& texture, const Rect& source, const Quad& destination) {
     checkOwned(texture, "Renderer::prepareResized");
-    // Made pictures may change under a worker; loaded ones never do.
-    if (texture.streaming_ || !axisAligned(destination) || !(source.width > 0 && source.height > 0)) {
+    // Made pictures may change under a worker; loaded ones never do. A shed picture is read
+    // again only when it is drawn: the scene that showed it may be on its way out.
+    if (texture.streaming_ || texture.shed_ || !axisAligned(destination) ||
+        !(source.width > 0 && source.height > 0)) {
         return;
     }
     const auto plan = planDirect(texture, source, destination);

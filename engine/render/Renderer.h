@@ -91,6 +91,13 @@ public:
     // The same from the file's picture decoded already by decodePicture (unused when the file's
     // texture is in use).
     std::shared_ptr<Texture> loadTexture(const std::filesystem::path& file, const std::shared_ptr<SDL_Surface>& decoded);
+    // Loaded pictures the last frame drawn did not show (left out, or hidden under opaque ones)
+    // let all their pixels go; one drawn again is read from its file again, and loading its file
+    // once more with decoded pixels gives them back. A screen covered by a loading panel so
+    // costs only what the panel shows while the next scene's pictures decode.
+    void shedUnseen();
+    // False for a picture shedUnseen let go of and nothing has read since.
+    static bool holdsPixels(const Texture& texture) { return !texture.shed_; }
     // Reads and decodes a picture file into the pixel format textures are made from; any thread.
     // nullptr (and a log line) for a missing or corrupt file.
     static std::shared_ptr<SDL_Surface> decodePicture(const std::filesystem::path& file);
@@ -198,6 +205,11 @@ private:
     // A picture's own pixels, read again from its file if it let them go; nullptr (and a log
     // line) when they cannot be had. `drawn`: drawn as they are, not only to be resized.
     SDL_Texture* ownPixels(const Texture& texture, bool drawn);
+    // A shed or dropped picture's own pixels from its file decoded again; false if they do not fit.
+    bool restorePixels(const Texture& texture, const std::shared_ptr<SDL_Surface>& decoded);
+    // Into visible_, from the top down: the calls of `list` that show in `area`.
+    void findVisible(const DrawList& list, const PixelBox& area);
+    bool hiddenBox(const PixelBox& box) const; // under one of occluders_
     // Large loaded pictures drawn only through resized copies, and not read for a while, let
     // their own pixels go: a picture shown smaller costs only what is seen of it.
     void dropUnreadPixels();

@@ -45,6 +45,8 @@ private:
     // drawn as they are rather than only resized.
     mutable std::uint64_t ownReadAt_ = 0;
     mutable bool ownDrawn_ = false;
+    // Let go of whole (own pixels and resized copies) while nothing showed it; read again when drawn.
+    mutable bool shed_ = false;
     int width_;
     int height_;
     std::string name_;

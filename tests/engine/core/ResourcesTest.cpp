@@ -8,6 +8,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -159,6 +160,59 @@ TEST_F(ResourcesTest, ReleasingUnnamedKeepsWhatThePreparationsNamedAndKindsNever
     resources.releaseUnnamed();
     resources.freeReleased(0);
     EXPECT_TRUE(coming.expired()) << "named by no preparation since";
+}
+
+TEST_F(ResourcesTest, AShedResourceIsPreparedAgainAndFinishingGivesItsDataBack) {
+    // Pages keep their text until shed, like pictures nothing shows; one per file, as a
+    // renderer keeps one texture per file.
+    struct Page {
+        std::string text;
+    };
+    std::map<std::string, std::weak_ptr<Page>> pages;
+    int pageReads = 0;
+    resources.registerLoader<Page>(
+        {".txt"},
+        [&pageReads](const std::filesystem::path& file) {
+            ++pageReads;
+            std::ifstream in(file);
+            std::string text;
+            std::getline(in, text);
+            return Resources::Prepared{std::make_shared<std::string>(text), {}};
+        },
+        [&pages](const std::filesystem::path&, const std::string& path, const std::shared_ptr<void>& data) {
+            auto page = pages[path].lock();
+            if (!page) {
+                page = std::make_shared<Page>();
+                pages[path] = page;
+            }
+            page->text = *std::static_pointer_cast<std::string>(data);
+            return page;
+        },
+        Resources::Shedding{[&pages] {
+                                for (auto& [path, page] : pages) {
+                                    if (auto held = page.lock()) {
+                                        held->text.clear();
+                                    }
+                                }
+                            },
+                            [](const std::shared_ptr<void>& page) {
+                                return !std::static_pointer_cast<Page>(page)->text.empty();
+                            }});
+    const auto page = resources.load<Page>("b");
+    ASSERT_EQ(page->text, "hello");
+    resources.prepare({"b"});
+    resources.finishPreparations();
+    EXPECT_EQ(pageReads, 1) << "held: not read again";
+    resources.shedUnseen();
+    ASSERT_TRUE(page->text.empty());
+    EXPECT_EQ(resources.load<Page>("b"), page) << "still the same resource, not read on the spot";
+    EXPECT_EQ(pageReads, 1);
+    resources.prepare({"b"});
+    resources.finishPreparations();
+    resources.finishPrepared(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(pageReads, 2);
+    EXPECT_EQ(resources.load<Page>("b"), page);
+    EXPECT_EQ(page->text, "hello");
 }
 
 } // namespace

@@ -458,6 +458,58 @@ TEST_F(RendererTest, LargePictureDrawnOnlySmallerKeepsItsCopyAndReadsItsFileAgai
     EXPECT_EQ(Log::count("no longer drawn"), 1U);
 }
 
+TEST_F(RendererTest, PicturesTheLastFrameDidNotShowAreShedAndComeBackTheSame) {
+    const auto shownFile = folder / "shown.png";
+    const auto hiddenFile = folder / "hidden.png";
+    ASSERT_TRUE(quadrantPicture().savePng(shownFile));
+    ASSERT_TRUE(largePicture().savePng(hiddenFile));
+    auto shown = renderer->loadTexture(shownFile);
+    auto hidden = renderer->loadTexture(hiddenFile);
+    auto unused = quadrantTexture();
+    ASSERT_TRUE(shown && hidden && unused);
+    const Quad whole = Quad::fromRect({0, 0, width, height});
+    const Quad square = Quad::fromRect({16, 16, 16, 16});
+    const auto frame = [&](bool covered) {
+        renderer->beginFrame(grey);
+        renderer->drawTexture(*hidden, hidden->bounds(), whole);
+        if (covered) {
+            renderer->fillQuad(whole, white);
+        }
+        renderer->drawTexture(*shown, shown->bounds(), square);
+        renderer->endFrame();
+    };
+    frame(false);
+    const ImagePixels uncovered = renderer->readPixels();
+    frame(true);
+    const std::size_t before = renderer->textureBytes();
+    renderer->shedUnseen();
+    EXPECT_TRUE(Renderer::holdsPixels(*shown));
+    EXPECT_FALSE(Renderer::holdsPixels(*hidden)) << "under an opaque fill";
+    EXPECT_FALSE(Renderer::holdsPixels(*unused)) << "not drawn at all";
+    const std::size_t large = 512U * 512U * 4U;
+    EXPECT_GE(before, large);
+    EXPECT_LT(renderer->textureBytes(), large) << "only the shown picture is kept";
+
+    // Uncovered again, the shed picture is read from its file: the same frame as before.
+    frame(false);
+    EXPECT_EQ(renderer->readPixels().rgba, uncovered.rgba);
+    EXPECT_TRUE(Renderer::holdsPixels(*hidden));
+
+    // Loaded again with its pixels decoded already (a scene load prepared it), a shed picture
+    // takes them instead of reading its file when drawn.
+    renderer->shedUnseen();
+    ASSERT_FALSE(Renderer::holdsPixels(*unused));
+    const auto quadrants = folder / "quadrants.png";
+    const auto decoded = Renderer::decodePicture(quadrants);
+    std::filesystem::remove(quadrants);
+    EXPECT_EQ(renderer->loadTexture(quadrants, decoded), unused);
+    EXPECT_TRUE(Renderer::holdsPixels(*unused));
+    renderer->beginFrame(grey);
+    renderer->drawTexture(*unused, unused->bounds(), square);
+    expectQuadrants(blue, white, green, red);
+    EXPECT_EQ(Log::count("no longer drawn"), 0U);
+}
+
 TEST_F(RendererTest, RejectsWrongPixelCountsAndForeignTextures) {
     const std::vector<std::uint8_t> small(3 * 4);
     EXPECT_THROW(renderer->createTexture(2, 2, small), std::invalid_argument);
