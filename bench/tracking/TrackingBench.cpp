@@ -80,6 +80,16 @@ void BM_TrackFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Detection from scratch on each of the frames in turn.
+void detectEach(benchmark::State& state, const std::vector<cv::Mat>& greys) {
+    const TargetIndex index(printedPages());
+    const PageDetector detector(index);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(detector.detect(greys[i++ % greys.size()]));
+    }
+}
+
 // Detection from scratch on frames from the grid of views.
 void BM_DetectFrame(benchmark::State& state) {
     useThreads(state);
@@ -95,12 +105,7 @@ void BM_DetectFrame(benchmark::State& state) {
         }
         return out;
     }();
-    const TargetIndex index(printedPages());
-    const PageDetector detector(index);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(detector.detect(greys[i++ % greys.size()]));
-    }
+    detectEach(state, greys);
 }
 BENCHMARK(BM_DetectFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -118,12 +123,7 @@ void BM_DetectPageFree(benchmark::State& state) {
         }
         return out;
     }();
-    const TargetIndex index(printedPages());
-    const PageDetector detector(index);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(detector.detect(greys[i++ % greys.size()]));
-    }
+    detectEach(state, greys);
 }
 BENCHMARK(BM_DetectPageFree)->Arg(1)->Unit(benchmark::kMillisecond);
 

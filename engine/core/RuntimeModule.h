@@ -10,4 +10,12 @@ namespace lumora {
 // `what`, when the module or the entry point cannot be found.
 void* runtimeModuleEntry(const std::string& fileName, const char* entry, const std::string& what);
 
+// The interface a module's entry point `entry` hands out, or nullptr as above.
+template <typename Api>
+Api* loadRuntimeModule(const std::string& fileName, const char* entry, const std::string& what) {
+    using Entry = Api* (*)();
+    auto function = reinterpret_cast<Entry>(runtimeModuleEntry(fileName, entry, what));
+    return function != nullptr ? function() : nullptr;
+}
+
 } // namespace lumora

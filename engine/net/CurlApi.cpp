@@ -5,17 +5,10 @@
 #include <stdexcept>
 
 namespace lumora {
-namespace {
-const CurlApi* loadModule() {
-    using Entry = const CurlApi* (*)();
-    auto entry =
-        reinterpret_cast<Entry>(runtimeModuleEntry("liblumora_curl.so", "lumora_curl", "network module"));
-    return entry != nullptr ? entry() : nullptr;
-}
-} // namespace
 
 const CurlApi& curl() {
-    static const CurlApi* const api = loadModule();
+    static const CurlApi* const api =
+        loadRuntimeModule<const CurlApi>("liblumora_curl.so", "lumora_curl", "network module");
     if (api == nullptr) {
         throw std::runtime_error("the network module (liblumora_curl.so) cannot be loaded");
     }
