@@ -52,12 +52,13 @@ std::string UteisDidaticos::caminhoBackground(int n) {
 }
 
 std::vector<std::string> UteisDidaticos::recursosIniciais(const Resources& resources) {
-    std::vector<std::string> nomes{"Imagens/BGDidatico_" + livro, caminhoJogo(NumJogoMenu + 1),
-                                   caminhoBackground(NumJogoMenu + 1)};
-    for (const int licao : {GuardaNumJogoAtual + 1, NumJogoMenu + 1}) {
-        const auto quadros = resources.listFolder<Texture>(AnimacoesSprite::pastaDeQuadros(licao));
-        nomes.insert(nomes.end(), quadros.begin(), quadros.end());
+    const int licao = NumJogoMenu + 1;
+    std::vector<std::string> nomes{caminhoJogo(licao), caminhoBackground(licao)};
+    if (!resources.exists<Texture>(caminhoBackground(licao))) {
+        nomes.push_back(fundoDoLivro());
     }
+    const auto quadros = resources.listFolder<Texture>(AnimacoesSprite::pastaDeQuadros(licao));
+    nomes.insert(nomes.end(), quadros.begin(), quadros.end());
     return nomes;
 }
 
@@ -96,17 +97,24 @@ UteisDidaticos::FonteAudio UteisDidaticos::fonteAudioDidatico(int numLivro, int 
 void UteisDidaticos::onStart() {
     // One finger at a time reaches the games.
     engine().input().multiTouch = false;
-    if (SceneObject* fundo = Background.get()) {
-        if (auto* imagem = fundo->getComponent<RawImage>()) {
-            imagem->texture = engine().resources().load<Texture>("Imagens/BGDidatico_" + livro);
-        }
-    }
     VerificaJogos(NumJogoMenu);
-    // The number animation loaded its frames when the scene woke, before the lesson was known.
-    if (SceneObject* numero = NumAnimado.get(); numero != nullptr && numero->activeSelf()) {
-        numero->setActive(false);
-        numero->setActive(true);
+    // Woken only now that the lesson is known, the number animation loads that lesson's frames.
+    setActive(NumAnimado, true);
+}
+
+std::string UteisDidaticos::fundoDoLivro() { return "Imagens/BGDidatico_" + livro; }
+
+void UteisDidaticos::poeFundo() {
+    auto* fundo = Background ? Background->getComponent<RawImage>() : nullptr;
+    if (fundo == nullptr) {
+        return;
     }
+    // The book's background is seen only where the lesson's own does not cover the screen.
+    SceneObject* jogo = scene()->findIncludingInactive("BackgroundGame");
+    const auto* imagem = jogo != nullptr ? jogo->getComponent<RawImage>() : nullptr;
+    const bool coberto = imagem != nullptr && imagem->texture != nullptr && imagem->texture->opaque() &&
+                         imagem->color.a >= 1 && jogo->activeInHierarchy();
+    fundo->texture = coberto ? nullptr : engine().resources().load<Texture>(fundoDoLivro());
 }
 
 bool UteisDidaticos::pegaRegistro(int indice) {
@@ -175,6 +183,7 @@ void UteisDidaticos::CarregaPrefabJogo(int IdObj, float posX) {
         }
     }
     poeTextura("BackgroundGame", caminhoBackground(GuardaNumJogoAtual + 1), false);
+    poeFundo();
     VerificarSetas();
 }
 

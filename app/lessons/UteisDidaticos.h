@@ -80,8 +80,8 @@ public:
     static std::optional<std::string> caminhoPeca(int livro, int i);
     // What the lesson scene loads as it starts with lesson index NumJogoMenu (for a catalogue
     // whose lesson index i is lesson number i + 1), so that a background load prepares it: the
-    // backgrounds, the game and the number animation's frames (those of the lesson shown last
-    // too, which the animation loads as the scene wakes).
+    // lesson's background (the book's only when the lesson has none), the game and the number
+    // animation's frames.
     static std::vector<std::string> recursosIniciais(const Resources& resources);
 
     // Where a book plays the spoken instruction of lesson index `licao`.
@@ -178,6 +178,9 @@ private:
     void mostraCaixaRecompensa(bool mostra);
     void carregaCena(const std::string& cena);
     void poeTextura(const std::string& nomeObjeto, const std::string& caminho, bool tamanhoNativo);
+    // Background: the book's picture where the lesson's background leaves it in sight, else none.
+    void poeFundo();
+    static std::string fundoDoLivro();
 };
 
 } // namespace lumora::app

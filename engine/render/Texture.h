@@ -29,6 +29,8 @@ public:
     int height() const { return height_; }
     // The file stem for loaded pictures, the given name for made ones.
     const std::string& name() const { return name_; }
+    // Every pixel fully opaque.
+    bool opaque() const { return opaque_; }
     // The whole picture as a source rectangle in texture pixels (origin bottom-left).
     Rect bounds() const { return {0, 0, static_cast<float>(width_), static_cast<float>(height_)}; }
 

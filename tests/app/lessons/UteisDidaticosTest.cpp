@@ -60,9 +60,10 @@ TEST_F(LessonHost, FirstLessonShowsItsGameBackgroundAndButtons) {
     EXPECT_TRUE(active("CanvasPrincipal/Game1"));
     EXPECT_EQ(object("CanvasPrincipal/Game1").anchoredPosition(), (Vec2{0, 0}));
     EXPECT_EQ(host().JogoAtual.get(), &object("CanvasPrincipal/Game1"));
-    EXPECT_EQ(shownOn("CanvasPrincipal/Fundo"), picture("Imagens/BGDidatico_76"));
     EXPECT_EQ(shownOn("CanvasPrincipal/BackgroundGame"),
               picture("Didaticos/Livro_76/Lesson 1/Imagens/background"));
+    EXPECT_EQ(shownOn("CanvasPrincipal/Fundo"), nullptr) << "the lesson's opaque background covers the book's";
+    EXPECT_EQ(shownOn("CanvasBotoes/NumAnimado"), picture("Imagens/Marlin_Numeros/1/1_0"));
     EXPECT_FALSE(active("CanvasBotoes/BtnRA"));
     EXPECT_FALSE(active("CanvasRecompensa/Score/BtnRAScore"));
     EXPECT_FALSE(active("CanvasBotoes/BtnAudio"));
@@ -91,6 +92,9 @@ TEST_F(LessonHost, LessonChangesWalkTheCatalogueAndWrapAround) {
         const bool temJogo = engine().resources().exists<Template>(UteisDidaticos::caminhoJogo(c.to + 1));
         EXPECT_EQ(gamesOnScreen(), temJogo ? 1 : 0) << label;
         EXPECT_TRUE(active("CanvasBotoes/NumAnimado")) << label;
+        const auto quadro = shownOn("CanvasBotoes/NumAnimado");
+        ASSERT_NE(quadro, nullptr) << label;
+        EXPECT_EQ(quadro->name().rfind(std::to_string(c.to + 1) + "_", 0), 0U) << label << ": " << quadro->name();
         EXPECT_EQ(active("CanvasBotoes/BtnRA"), c.to == 2 || c.to == 6 || c.to == 8) << label;
     }
 }
