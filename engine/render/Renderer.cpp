@@ -467,7 +467,9 @@ void Renderer::shedUnseen() {
     for (const std::size_t i : visible_) {
         seen.insert(drawn_.commands()[i].texture);
     }
-    // The resize workers read own pixels.
+    // The resize workers read own pixels: what they finished is kept first, what they are
+    // still on stays.
+    resizesArriving(false);
     for (const auto* jobs : {&resizes_->queued, &resizes_->running}) {
         for (const ResizeJob& job : *jobs) {
             seen.insert(job.texture.get());
