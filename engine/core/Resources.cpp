@@ -167,6 +167,12 @@ void Resources::prepare(std::vector<std::string> names, bool inBackground) {
         }
     }
     work->names = std::move(names);
+    {
+        const std::scoped_lock lock(preparedMutex_);
+        if (claimed_.empty()) {
+            made_ = 0;
+        }
+    }
     std::erase_if(preparations_, [](const auto& running) {
         return running.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
@@ -264,6 +270,20 @@ void Resources::finishPreparations() {
     }
 }
 
+float Resources::madeShare() const {
+    std::size_t made = 0;
+    std::size_t claimed = 0;
+    {
+        const std::scoped_lock lock(preparedMutex_);
+        made = made_;
+        claimed = made_ + claimed_.size();
+    }
+    if (claimed == 0) {
+        return preparing() ? 0.0F : 1.0F; // the workers have claimed nothing yet
+    }
+    return static_cast<float>(made) / static_cast<float>(claimed);
+}
+
 bool Resources::finishPrepared(double seconds) {
     const auto start = std::chrono::steady_clock::now();
     const bool running = preparing();
@@ -291,6 +311,7 @@ bool Resources::finishPrepared(double seconds) {
             const std::scoped_lock lock(preparedMutex_);
             prepared_.erase(*next);
             claimed_.erase(*next);
+            ++made_;
         }
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) {
             return true;

@@ -76,6 +76,9 @@ public:
     // `seconds` have passed (at least one). True while anything is left to prepare or to make;
     // once the workers are done, as finishPreparations().
     bool finishPrepared(double seconds);
+    // The share (0 to 1) of what the preparations since the last idle moment claimed that is
+    // made already; 1 when nothing is claimed and no worker runs. It may fall as the workers claim more.
+    float madeShare() const;
 
     template <typename T>
     std::shared_ptr<T> load(const std::string& path);
@@ -162,6 +165,7 @@ private:
     mutable std::mutex preparedMutex_;
     std::set<Key> claimed_;
     std::map<Key, Outcome> prepared_;
+    std::size_t made_ = 0; // made by finishPrepared since claimed_ was last empty at a prepare()
     std::condition_variable preparedArrived_;
     std::set<Key> wantedLoaded_; // named by a preparation, loaded already
     std::set<Key> named_;        // named by a preparation since releaseUnnamed

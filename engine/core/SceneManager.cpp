@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -14,6 +15,8 @@ constexpr float progressParsed = 0.45F;
 constexpr double finishingSeconds = 0.004;
 // What a frame spends freeing what the scenes before the active one used.
 constexpr double freeingSeconds = 0.001;
+// Where the progress stands once every prepared resource is made, short of the build.
+constexpr float progressMade = 0.85F;
 constexpr float progressBuilt = 0.9F;
 } // namespace
 
@@ -78,7 +81,11 @@ void SceneManager::advanceLoads() {
                 startPreparing(*load);
             } else if (!load->prepared_) {
                 // The build waits for a frame of its own.
-                load->prepared_ = !engine_.resources().finishPrepared(finishingSeconds);
+                Resources& resources = engine_.resources();
+                load->prepared_ = !resources.finishPrepared(finishingSeconds);
+                // Never back: the share falls when the workers find more to prepare.
+                const float made = load->prepared_ ? 1.0F : resources.madeShare();
+                load->progress_ = std::max(load->progress_, progressParsed + (progressMade - progressParsed) * made);
             } else {
                 load->built_ = source_->build(load->name_, load->parsed_);
                 load->parsed_.reset();

@@ -27,7 +27,8 @@ public:
 };
 
 // A scene loading in the background. Progress rises to 0.9 while the scene loads: parsed, its
-// resources prepared on a worker (pictures decoded) while frames go on, built on a frame after
+// resources prepared on a worker (pictures decoded) while frames go on, the progress rising with
+// the share of them made and never falling, built on a frame after
 // the last of them is made. The switch happens at the end of the frame on which it is built, and
 // then isDone() turns true; the resources cached for the scenes before it that the load did not
 // name are let go then, and freed a little each frame after. On a virtual clock

@@ -4,6 +4,7 @@
 #include "engine/data/Event.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -188,6 +189,59 @@ TEST_F(DataFile, BackgroundLoadPreparesWhatItsSceneUsesOnAWorkerOnce) {
     const std::scoped_lock lock(mutex);
     EXPECT_EQ(read.size(), 4U) << "the prepared ones are not read again";
     EXPECT_EQ(read.back(), "inList (main)");
+}
+
+// Frames go on while a worker prepares: the bar moves with what is made and never goes back.
+TEST_F(DataFile, BackgroundLoadProgressRisesWhilePreparing) {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool lastOpen = false;
+    engine.resources().registerLoader<Note>(
+        {".txt"},
+        [&](const std::filesystem::path& file) {
+            std::unique_lock lock(mutex);
+            opened.wait(lock, [&] { return lastOpen || file.stem() != "n4"; });
+            return Resources::Prepared{std::make_shared<int>(0), {}};
+        },
+        [](const std::filesystem::path&, const std::string&, const std::shared_ptr<void>&) {
+            return std::make_shared<Note>();
+        });
+    for (const char* note : {"n1", "n2", "n3", "n4"}) {
+        write(std::string("resources/Notes/") + note + ".txt", "");
+    }
+    write("scenes/Next.json", R"({"objects": [{"name": "B", "components": [{"type": "Holder",
+         "Lista": [{"Letra": "Notes/n1"}, {"Letra": "Notes/n2"}, {"Letra": "Notes/n3"}, {"Letra": "Notes/n4"}]}]}]})");
+    engine.scenes().setPreparationsInStep(false);
+    auto load = engine.scenes().loadInBackground("Next");
+    std::vector<float> seen;
+    auto frame = [&] {
+        engine.runFrame();
+        seen.push_back(load->progress());
+    };
+    // n4 held back: the three before it are made, one frame slice at a time.
+    auto openLast = [&] {
+        {
+            const std::scoped_lock lock(mutex);
+            lastOpen = true;
+        }
+        opened.notify_all();
+    };
+    for (int i = 0; seen.empty() || seen.back() <= 0.45F; ++i) {
+        if (i == 100000) {
+            openLast();
+            FAIL() << "no progress while three of four are prepared";
+        }
+        frame();
+    }
+    EXPECT_LT(seen.back(), 0.9F);
+    EXPECT_FALSE(load->isDone());
+    openLast();
+    while (!load->isDone()) {
+        frame();
+    }
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the progress went back";
+    EXPECT_EQ(seen.back(), 0.9F);
+    EXPECT_EQ(engine.activeScene().name(), "Next");
 }
 
 } // namespace
