@@ -462,6 +462,9 @@ void Renderer::dropUnreadPixels() {
 }
 
 void Renderer::shedUnseen() {
+    if (!partialRedraw_ || frameSurface() == nullptr) {
+        return; // no kept frame says what is seen
+    }
     findVisible(drawn_, drawnBox_);
     std::unordered_set<const Texture*> seen;
     for (const std::size_t i : visible_) {

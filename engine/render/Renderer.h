@@ -94,7 +94,8 @@ public:
     // Loaded pictures the last frame drawn did not show (left out, or hidden under opaque ones)
     // let all their pixels go; one drawn again is read from its file again, and loading its file
     // once more with decoded pixels gives them back. A screen covered by a loading panel so
-    // costs only what the panel shows while the next scene's pictures decode.
+    // costs only what the panel shows while the next scene's pictures decode. Only where frames
+    // are kept for partial redraws (software), which is what tells what the last one showed.
     void shedUnseen();
     // False for a picture shedUnseen let go of and nothing has read since.
     static bool holdsPixels(const Texture& texture) { return !texture.shed_; }
