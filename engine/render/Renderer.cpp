@@ -944,14 +944,21 @@ SDL_Surface* Renderer::frameSurface() const {
     return headless() ? surface_ : SDL_GetWindowSurface(window_);
 }
 
+bool Renderer::isCopyOf(const Texture::ScaledCopy& copy, const PixelBox& source, int width, int height) {
+    return copy.sourceX == source.left && copy.sourceY == source.top &&
+           copy.sourceWidth == source.right - source.left && copy.sourceHeight == source.bottom - source.top &&
+           copy.width == width && copy.height == height;
+}
+
+void Renderer::resample(Texture::ScaledCopy& copy, const std::uint32_t* pixels, int pitch) {
+    SoftwareBlitter::resample(pixels + static_cast<std::ptrdiff_t>(copy.sourceY) * pitch + copy.sourceX, pitch,
+                              copy.sourceWidth, copy.sourceHeight, copy.pixels.data(), copy.width, copy.height);
+}
+
 Texture::ScaledCopy* Renderer::findCopy(const Texture& texture, const PixelBox& source, int width, int height) {
     auto& copies = texture.scaled_;
-    const auto same = [&](const Texture::ScaledCopy& c) {
-        return c.sourceX == source.left && c.sourceY == source.top &&
-               c.sourceWidth == source.right - source.left && c.sourceHeight == source.bottom - source.top &&
-               c.width == width && c.height == height;
-    };
-    const auto found = std::find_if(copies.begin(), copies.end(), same);
+    const auto found = std::ranges::find_if(
+        copies, [&](const Texture::ScaledCopy& copy) { return isCopyOf(copy, source, width, height); });
     return found == copies.end() ? nullptr : &*found;
 }
 
@@ -998,8 +1005,7 @@ Texture::ScaledCopy& Renderer::makeCopy(const Texture& texture, const std::uint3
                              width,
                              height,
                              std::move(memory)};
-    SoftwareBlitter::resample(pixels + static_cast<std::ptrdiff_t>(source.top) * pitch + source.left, pitch,
-                              copy.sourceWidth, copy.sourceHeight, copy.pixels.data(), width, height);
+    resample(copy, pixels, pitch);
     auto& copies = texture.scaled_;
     copies.insert(copies.begin(), std::move(copy));
     return copies.front();
@@ -1021,9 +1027,7 @@ void Renderer::prepareResized(const Texture& texture, const Rect& source, const 
     const int height = plan->target.bottom - plan->target.top;
     auto& queued = resizes_->queued;
     const auto same = [&](const ResizeJob& job) {
-        const auto& c = job.copy;
-        return job.texture.get() == &texture && c.sourceX == plan->source.left && c.sourceY == plan->source.top &&
-               c.width == width && c.height == height;
+        return job.texture.get() == &texture && isCopyOf(job.copy, plan->source, width, height);
     };
     if (findCopy(texture, plan->source, width, height) != nullptr || std::ranges::any_of(queued, same)) {
         return;
@@ -1052,10 +1056,7 @@ void Renderer::Resizes::start() {
                 ResizeJob& job = running[at];
                 auto& copy = job.copy;
                 copy.pixels.resize(static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height));
-                SoftwareBlitter::resample(job.pixels + static_cast<std::ptrdiff_t>(copy.sourceY) * job.pitch +
-                                              copy.sourceX,
-                                          job.pitch, copy.sourceWidth, copy.sourceHeight, copy.pixels.data(),
-                                          copy.width, copy.height);
+                resample(copy, job.pixels, job.pitch);
             }
         }));
     }

@@ -193,6 +193,10 @@ private:
     void blendFillDirect(SDL_Surface& frame, const PixelBox& area, ColorBytes color);
     void useClip(const PixelBox& box);
     void present();
+    // Whether `copy` is `source` of its picture resized to width x height.
+    static bool isCopyOf(const Texture::ScaledCopy& copy, const PixelBox& source, int width, int height);
+    // Fills a copy's pixels, already sized, from its picture's.
+    static void resample(Texture::ScaledCopy& copy, const std::uint32_t* pixels, int pitch);
     // The resized copy of that part of the picture at that size, made already; nullptr if none.
     static Texture::ScaledCopy* findCopy(const Texture& texture, const PixelBox& source, int width, int height);
     // The same, as the one drawn last.
